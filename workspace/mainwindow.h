@@ -1,0 +1,120 @@
+#ifndef VORNA_WORKSPACE_MAINWINDOW_H
+#define VORNA_WORKSPACE_MAINWINDOW_H
+
+#include <QDir>
+#include <QList>
+#include <QMainWindow>
+#include <QMetaObject>
+#include <QString>
+#include <QVector>
+
+#include "device/vorna.h"
+
+class QComboBox;
+class QPrinter;
+class ColorComboBox;
+class Graph;
+namespace Ui {
+class MainWindow;
+}
+
+// The program's only top-level window. It owns the form, the meter link and
+// one Graph per implant tab, and its slots are the program's commands. The
+// slots of each area are implemented in that area's folder
+// (workspace/, files/, report/, settings/, app/).
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // Read access for tests and for the areas that draw or store the acquisition.
+    const QList<Graph *> &graphs() const { return graphList; }
+    int currentIndex() const { return currIndex; }
+    Vorna &device() { return vorna; }
+    QString acquisitionFileName() const { return fileName; }
+    int language() const { return languageNumber; }
+
+    void addGraphTab();
+    void selectOrAppend(QComboBox *box, const QString &text);
+    void initGraphTabs();
+    void enableControls(bool enable);
+    bool confirmStop();
+    bool confirmOverwrite();
+    void readSettings();
+    void writeSettings();
+    bool askSaveChanges();
+    bool readAcquisitionFile(const QString &name);
+    QPrinter *createPrinter();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void on_graphTabs_tabCloseRequested(int index);
+    void newAcquisition();
+    void openAcquisition();
+    void saveAcquisition();
+    void print();
+    void printPdf();
+    void printPreview();
+    void printTo(QPrinter *printer);
+    void showSettings();
+    void showSerial(QString serial);
+    void setSolidCurvePen();
+    void setDashCurvePen();
+    void setDashDotCurvePen();
+    void setAreaCurvePen();
+    void setThickness1();
+    void setThickness2();
+    void setThickness3();
+    void setDoctor(QString name);
+    void setMister(QString name);
+    void setNotes();
+    void clear();
+    void startStop(bool start);
+    void pause(bool val);
+    void zero();
+    void setCurrGraph(int index);
+    void setupCurrGraph(int index);
+    void storeCodeInList(QString code);
+    void storeLotInList(QString lot);
+    void doAverage(bool start);
+    void decimals(bool on);
+    void closeEvent(QCloseEvent *event) override;
+    void connectVorna(bool on);
+    void setAlwaysOn(bool on);
+    void connectionExpected();
+    void loadConfigSettings();
+    void saveConfigSettings();
+    void helpVorna();
+    void aboutVorna();
+    void changeLanguageToItalian();
+    void changeLanguageToEnglish();
+
+private:
+    void bindGraph(Graph *graph);
+    void unbindGraph();
+
+    Ui::MainWindow *ui = nullptr;
+    Vorna vorna;
+    ColorComboBox *colorBox = nullptr;
+    QList<Graph *> graphList;
+    int currIndex = 0;
+    int codeEntryTyped = -1;
+    int lotEntryTyped = -1;
+    bool closeWithoutAsking = false;
+    bool quiet = false;
+    QString fileName;
+    QDir workingDir;
+    int languageNumber = 58;
+
+    // The implant bound to the panel and the sample stream, and the twelve
+    // connections that bind it (kept so that they can be cut exactly).
+    Graph *boundGraph = nullptr;
+    QVector<QMetaObject::Connection> bindings;
+};
+
+#endif
