@@ -1,0 +1,127 @@
+#include "app/settingsreader.h"
+
+#include <QMetaType>
+#include <QSettings>
+#include <QVariant>
+
+namespace {
+
+// Text-based stores (INI files, the registry) give numbers and booleans back
+// as text, so text is accepted wherever its content is valid.
+bool isText(const QVariant &v)
+{
+    return v.userType() == QMetaType::QString;
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+SettingsReader::SettingsReader(QSettings &settings) : store(settings)
+{
+}
+
+QVariant SettingsReader::value(const QString &key) const
+{
+    return store.value(key);
+}
+
+bool SettingsReader::contains(const QString &key) const
+{
+    return value(key).isValid();
+}
+
+int SettingsReader::integer(const QString &key, int fallback) const
+{
+    const QVariant v = value(key);
+    if (!isText(v) && !isNumber(v))
+        return fallback;
+    bool ok = false;
+    const int result = v.toInt(&ok);
+    return ok ? result : fallback;
+}
+
+bool SettingsReader::boolean(const QString &key, bool fallback) const
+{
+    const QVariant v = value(key);
+    if (v.userType() == QMetaType::Bool)
+        return v.toBool();
+    if (isNumber(v))
+        return v.toDouble() != 0.0;
+    if (!isText(v))
+        return fallback;
+    const QString word = v.toString().trimmed().toLower();
+    if (word == QLatin1String("true") || word == QLatin1String("1"))
+        return true;
+    if (word == QLatin1String("false") || word == QLatin1String("0"))
+        return false;
+    return fallback;
+}
+
+bool SettingsReader::real(const QString &key, double *result) const
+{
+    const QVariant v = value(key);
+    if (!isText(v) && !isNumber(v))
+        return false;
+    bool ok = false;
+    const double number = v.toDouble(&ok);
+    if (ok)
+        *result = number;
+    return ok;
+}
+
+QString SettingsReader::text(const QString &key, const QString &fallback) const
+{
+    const QVariant v = value(key);
+    if (isText(v) || isNumber(v) || v.userType() == QMetaType::Bool)
+        return v.toString();
+    return fallback;
+}
+
+QStringList SettingsReader::textList(const QString &key) const
+{
+    const QVariant v = value(key);
+    if (v.userType() == QMetaType::QStringList || isText(v))
+        return v.toStringList();
+    return {};
+}
+
+QSize SettingsReader::size(const QString &key, const QSize &fallback) const
+{
+    const QVariant v = value(key);
+    if (v.userType() != QMetaType::QSize)
+        return fallback;
+    const QSize result = v.toSize();
+    return result.isValid() ? result : fallback;
+}
+
+QPoint SettingsReader::point(const QString &key, const QPoint &fallback) const
+{
+    const QVariant v = value(key);
+    return v.userType() == QMetaType::QPoint ? v.toPoint() : fallback;
+}
+
+QPen SettingsReader::pen(const QString &key, const QPen &fallback) const
+{
+    const QVariant v = value(key);
+    return v.userType() == QMetaType::QPen ? v.value<QPen>() : fallback;
+}
+
+QBrush SettingsReader::brush(const QString &key, const QBrush &fallback) const
+{
+    const QVariant v = value(key);
+    return v.userType() == QMetaType::QBrush ? v.value<QBrush>() : fallback;
+}
