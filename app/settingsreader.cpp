@@ -1,10 +1,14 @@
 #include "app/settingsreader.h"
 
+#include <cmath>
+
 #include <QMetaType>
 #include <QSettings>
 #include <QVariant>
 
 namespace {
+
+constexpr double MaxPenWidth = 100.0;
 
 // Text-based stores (INI files, the registry) give numbers and booleans back
 // as text, so text is accepted wherever its content is valid.
@@ -26,6 +30,34 @@ bool isNumber(const QVariant &v)
     default:
         return false;
     }
+}
+
+bool isSound(const QColor &color)
+{
+    switch (color.spec()) {
+    case QColor::Rgb:
+    case QColor::Hsv:
+    case QColor::Cmyk:
+    case QColor::Hsl:
+    case QColor::ExtendedRgb:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A damaged binary value can still carry the right type with the rest read
+// as zeros; only pens and brushes a curve can be drawn with are accepted.
+bool isDrawable(const QPen &pen)
+{
+    const bool lineStyle = pen.style() > Qt::NoPen && pen.style() < Qt::CustomDashLine;
+    return lineStyle && isSound(pen.color()) && std::isfinite(pen.widthF()) &&
+           pen.widthF() >= 0.0 && pen.widthF() <= MaxPenWidth;
+}
+
+bool isDrawable(const QBrush &brush)
+{
+    return brush.style() <= Qt::DiagCrossPattern && isSound(brush.color());
 }
 
 } // namespace
@@ -117,11 +149,17 @@ QPoint SettingsReader::point(const QString &key, const QPoint &fallback) const
 QPen SettingsReader::pen(const QString &key, const QPen &fallback) const
 {
     const QVariant v = value(key);
-    return v.userType() == QMetaType::QPen ? v.value<QPen>() : fallback;
+    if (v.userType() != QMetaType::QPen)
+        return fallback;
+    const QPen result = v.value<QPen>();
+    return isDrawable(result) ? result : fallback;
 }
 
 QBrush SettingsReader::brush(const QString &key, const QBrush &fallback) const
 {
     const QVariant v = value(key);
-    return v.userType() == QMetaType::QBrush ? v.value<QBrush>() : fallback;
+    if (v.userType() != QMetaType::QBrush)
+        return fallback;
+    const QBrush result = v.value<QBrush>();
+    return isDrawable(result) ? result : fallback;
 }
