@@ -130,8 +130,8 @@ void MainWindow::loadConfigSettings()
     double gain = 0.0;
     if (reader.real(SettingsKeys::Gain, &gain))
         vorna.setGain(gain);
-    if (reader.contains(SettingsKeys::SerialNumber)) {
-        const QString serial = reader.text(SettingsKeys::SerialNumber);
+    QString serial;
+    if (reader.text(SettingsKeys::SerialNumber, &serial)) {
         vorna.setSN(serial);
         showSerial(serial);
     }

@@ -71,11 +71,6 @@ QVariant SettingsReader::value(const QString &key) const
     return store.value(key);
 }
 
-bool SettingsReader::contains(const QString &key) const
-{
-    return value(key).isValid();
-}
-
 int SettingsReader::integer(const QString &key, int fallback) const
 {
     const QVariant v = value(key);
@@ -115,12 +110,20 @@ bool SettingsReader::real(const QString &key, double *result) const
     return ok;
 }
 
-QString SettingsReader::text(const QString &key, const QString &fallback) const
+bool SettingsReader::text(const QString &key, QString *result) const
 {
     const QVariant v = value(key);
-    if (isText(v) || isNumber(v) || v.userType() == QMetaType::Bool)
-        return v.toString();
-    return fallback;
+    if (!isText(v) && !isNumber(v) && v.userType() != QMetaType::Bool)
+        return false;
+    *result = v.toString();
+    return true;
+}
+
+QString SettingsReader::text(const QString &key, const QString &fallback) const
+{
+    QString result = fallback;
+    text(key, &result);
+    return result;
 }
 
 QStringList SettingsReader::textList(const QString &key) const

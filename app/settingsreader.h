@@ -19,10 +19,11 @@ class SettingsReader
 public:
     explicit SettingsReader(QSettings &settings);
 
-    bool contains(const QString &key) const;
     int integer(const QString &key, int fallback) const;
     bool boolean(const QString &key, bool fallback) const;
+    // These two leave *value alone and return false when there is no usable value.
     bool real(const QString &key, double *value) const;
+    bool text(const QString &key, QString *value) const;
     QString text(const QString &key, const QString &fallback = QString()) const;
     QStringList textList(const QString &key) const;
     QSize size(const QString &key, const QSize &fallback) const;

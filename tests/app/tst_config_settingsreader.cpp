@@ -155,13 +155,19 @@ void TestSettingsReader::damagedGraphicsValuesGiveDefaults()
 void TestSettingsReader::textsAndLists()
 {
     QSettings settings(storeWith("name=\"Rossi, Mario\"\nlist=A1, a1, A1\none=A1\n"
-                                 "number=42\nsize=@Size(1 2)\nempty=@Invalid()"),
+                                 "number=42\nsize=@Size(1 2)\nempty=@Invalid()\nblank="),
                        QSettings::IniFormat);
     SettingsReader reader(settings);
     QCOMPARE(reader.text(QStringLiteral("name")), QStringLiteral("Rossi, Mario"));
     QCOMPARE(reader.text(QStringLiteral("number")), QStringLiteral("42"));
     QCOMPARE(reader.text(QStringLiteral("size"), QStringLiteral("x")), QStringLiteral("x"));
     QCOMPARE(reader.text(QStringLiteral("absent"), QStringLiteral("x")), QStringLiteral("x"));
+    QString kept = QStringLiteral("kept");
+    QVERIFY(!reader.text(QStringLiteral("size"), &kept));
+    QVERIFY(!reader.text(QStringLiteral("absent"), &kept));
+    QCOMPARE(kept, QStringLiteral("kept"));
+    QVERIFY(reader.text(QStringLiteral("blank"), &kept));
+    QCOMPARE(kept, QString());
     QCOMPARE(reader.textList(QStringLiteral("list")),
              QStringList({QStringLiteral("A1"), QStringLiteral("a1"), QStringLiteral("A1")}));
     QCOMPARE(reader.textList(QStringLiteral("one")), QStringList{QStringLiteral("A1")});
