@@ -74,13 +74,14 @@ void MainWindow::readSettings()
     ui->action3->setChecked(width == 3);
 
     Graph::setCurveBrush(reader.brush(SettingsKeys::Brush, QBrush(Qt::NoBrush)));
+    // Patterns, not whole brushes: every redraw paints the shared brush in the
+    // implant's colour, so the stored brush rarely has the default colour.
     const Qt::PenStyle style = Graph::curvePen().style();
-    const QBrush brush = Graph::curveBrush();
-    const bool unfilled = brush == QBrush(Qt::NoBrush);
-    ui->actionLine->setChecked(style == Qt::SolidLine && unfilled);
-    ui->actionDot->setChecked(style == Qt::DashLine && unfilled);
-    ui->actionDotted_line->setChecked(style == Qt::DashDotLine && unfilled);
-    ui->actionArea->setChecked(style == Qt::SolidLine && brush == QBrush(Qt::SolidPattern));
+    const Qt::BrushStyle fill = Graph::curveBrush().style();
+    ui->actionLine->setChecked(style == Qt::SolidLine && fill == Qt::NoBrush);
+    ui->actionDot->setChecked(style == Qt::DashLine && fill == Qt::NoBrush);
+    ui->actionDotted_line->setChecked(style == Qt::DashDotLine && fill == Qt::NoBrush);
+    ui->actionArea->setChecked(style == Qt::SolidLine && fill == Qt::SolidPattern);
 
     Graph::doctor = reader.text(SettingsKeys::Doctor);
     ui->drLineEdit->setText(Graph::doctor);

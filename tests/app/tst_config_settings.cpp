@@ -22,9 +22,11 @@ namespace {
 const char *const MeterMissing = "Dispositivo Vorna non rilevato";
 const char *const NoPort = "/nonexistent/vorna-port";
 
-QPen defaultPen()
+// The default pen, whatever colour the first redraw has given it.
+bool isDefaultPen(const QPen &pen)
 {
-    return QPen(QBrush(Qt::NoBrush), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    return pen.style() == Qt::SolidLine && pen.widthF() == 1.0 && pen.capStyle() == Qt::FlatCap &&
+           pen.joinStyle() == Qt::RoundJoin;
 }
 
 QStringList entries(const QComboBox *box)
@@ -35,6 +37,8 @@ QStringList entries(const QComboBox *box)
     return texts;
 }
 
+// Where the first run puts the window: its frame, still without decorations
+// when the settings are read, centred on the available area of the screen.
 QPoint centredPosition(const QSize &frame)
 {
     QRect rect(QPoint(0, 0), frame);
@@ -58,6 +62,8 @@ private slots:
     void firstRunDefaults();
     void everyKeyRoundTrips();
     void maximizedKeepsNormalGeometry();
+    void styleMarks_data();
+    void styleMarks();
     void languageIsNormalised_data();
     void languageIsNormalised();
     void gainAndSerialStoredAtOnce();
@@ -115,12 +121,12 @@ void TestConfigSettings::firstRunDefaults()
 
     QCOMPARE(w.language(), systemLanguage());
     QCOMPARE(w.size(), QSize(640, 480));
-    QCOMPARE(w.pos(), centredPosition(w.frameGeometry().size()));
+    QCOMPARE(w.pos(), centredPosition(w.size()));
     QVERIFY(!w.isMaximized());
     QVERIFY(child<QAction>(w, "actionDecimals")->isChecked());
     QCOMPARE(child<QDoubleSpinBox>(w, "ncmSpinbox")->decimals(), 1);
-    QCOMPARE(Graph::curvePen(), defaultPen());
-    QCOMPARE(Graph::curveBrush(), QBrush(Qt::NoBrush));
+    QVERIFY(isDefaultPen(Graph::curvePen()));
+    QCOMPARE(Graph::curveBrush().style(), Qt::NoBrush);
     checkStyleMarks(w, "actionLine", "action1");
     QCOMPARE(Graph::doctor, QString());
     QCOMPARE(child<QLineEdit>(w, "drLineEdit")->text(), QString());
@@ -168,7 +174,7 @@ void TestConfigSettings::everyKeyRoundTrips()
         QCOMPARE(child<QDoubleSpinBox>(*w, readout)->decimals(), 0);
     QCOMPARE(Graph::curvePen().style(), Qt::DashLine);
     QCOMPARE(Graph::curvePen().widthF(), 3.0);
-    QCOMPARE(Graph::curveBrush(), QBrush(Qt::NoBrush));
+    QCOMPARE(Graph::curveBrush().style(), Qt::NoBrush);
     checkStyleMarks(*w, "actionDot", "action3");
     QCOMPARE(Graph::doctor, QStringLiteral("Dr. Bianchi"));
     QCOMPARE(child<QLineEdit>(*w, "drLineEdit")->text(), QStringLiteral("Dr. Bianchi"));
@@ -191,9 +197,9 @@ void TestConfigSettings::maximizedKeepsNormalGeometry()
         w->resize(700, 500);
         w->move(20, 30);
         w->writeSettings();
-        w->setWindowState(Qt::WindowMaximized);
         w->resize(1000, 900);
         w->move(0, 0);
+        w->setWindowState(Qt::WindowMaximized);
         w->writeSettings();
     }
     QVERIFY(settings.reopen());
@@ -207,6 +213,45 @@ void TestConfigSettings::maximizedKeepsNormalGeometry()
     auto w = openWindow();
     QVERIFY(w->isMaximized());
     QCOMPARE(w->normalGeometry().size(), QSize(700, 500));
+}
+
+void TestConfigSettings::styleMarks_data()
+{
+    QTest::addColumn<QPen>("pen");
+    QTest::addColumn<QBrush>("brush");
+    QTest::addColumn<QByteArray>("style");
+    QTest::addColumn<QByteArray>("width");
+    // Stored pens and brushes carry the colour of the last implant drawn.
+    QTest::newRow("blue line") << QPen(Qt::blue, 1.0) << QBrush(Qt::blue, Qt::NoBrush)
+                               << QByteArray("actionLine") << QByteArray("action1");
+    QTest::newRow("red area") << QPen(Qt::red, 2.0) << QBrush(Qt::red, Qt::SolidPattern)
+                              << QByteArray("actionArea") << QByteArray("action2");
+    QTest::newRow("dashes") << QPen(Qt::green, 3.0, Qt::DashLine) << QBrush(Qt::NoBrush)
+                            << QByteArray("actionDot") << QByteArray("action3");
+    QTest::newRow("dash-dot") << QPen(Qt::black, 1.0, Qt::DashDotLine) << QBrush(Qt::NoBrush)
+                              << QByteArray("actionDotted_line") << QByteArray("action1");
+    QTest::newRow("dashes over an area, width 5")
+        << QPen(Qt::black, 5.0, Qt::DashLine) << QBrush(Qt::SolidPattern) << QByteArray()
+        << QByteArray();
+}
+
+void TestConfigSettings::styleMarks()
+{
+    QFETCH(QPen, pen);
+    QFETCH(QBrush, brush);
+    QFETCH(QByteArray, style);
+    QFETCH(QByteArray, width);
+    {
+        QSettings store;
+        store.setValue(QStringLiteral("mainwindow/pen"), pen);
+        store.setValue(QStringLiteral("mainwindow/brush"), brush);
+    }
+    QVERIFY(settings.reopen());
+    auto w = openWindow();
+    checkStyleMarks(*w, style.constData(), width.constData());
+    QCOMPARE(Graph::curvePen().style(), pen.style());
+    QCOMPARE(Graph::curvePen().widthF(), pen.widthF());
+    QCOMPARE(Graph::curveBrush().style(), brush.style());
 }
 
 void TestConfigSettings::languageIsNormalised_data()
@@ -282,11 +327,11 @@ void TestConfigSettings::wrongTypesGiveDefaults()
     auto w = openWindow();
     QCOMPARE(w->language(), systemLanguage());
     QCOMPARE(w->size(), QSize(640, 480));
-    QCOMPARE(w->pos(), centredPosition(w->frameGeometry().size()));
+    QCOMPARE(w->pos(), centredPosition(w->size()));
     QVERIFY(!w->isMaximized());
     QVERIFY(child<QAction>(*w, "actionDecimals")->isChecked());
-    QCOMPARE(Graph::curvePen(), defaultPen());
-    QCOMPARE(Graph::curveBrush(), QBrush(Qt::NoBrush));
+    QVERIFY(isDefaultPen(Graph::curvePen()));
+    QCOMPARE(Graph::curveBrush().style(), Qt::NoBrush);
     checkStyleMarks(*w, "actionLine", "action1");
     QCOMPARE(Graph::doctor, QString());
     QCOMPARE(child<QComboBox>(*w, "codeComboBox")->count(), 0);

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <signal.h>
+
 // Runs the meter simulator (tools/vorna-meter-sim) on a pseudo-terminal for
 // one test and stops it again. The simulator logs every command it receives.
 class MeterSimulator
@@ -42,12 +44,17 @@ public:
     {
         if (process.state() == QProcess::NotRunning)
             return;
+        thaw();
         process.terminate();
         if (!process.waitForFinished(2000)) {
             process.kill();
             process.waitForFinished(2000);
         }
     }
+
+    // Freezes the simulator: the port stays open but the meter falls silent.
+    bool freeze() { return signalProcess(SIGSTOP); }
+    bool thaw() { return signalProcess(SIGCONT); }
 
     QString port() const { return portPath; }
     QString logPath() const { return dir.filePath(QStringLiteral("meter.log")); }
@@ -71,6 +78,12 @@ public:
     }
 
 private:
+    bool signalProcess(int signal)
+    {
+        const qint64 pid = process.processId();
+        return pid > 0 && ::kill(pid_t(pid), signal) == 0;
+    }
+
     QTemporaryDir dir;
     QProcess process;
     QString portPath;

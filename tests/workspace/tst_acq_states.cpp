@@ -77,6 +77,7 @@ private slots:
 
 private:
     bool connectTo(const QStringList &scenario);
+    QStringList steadyTorque(const QString &fault = QString());
     void openWindow(const QString &port);
     void fillParameters();
     void start();
@@ -129,6 +130,20 @@ bool TestAcqStates::connectTo(const QStringList &scenario)
     openWindow(meter.port());
     return QTest::qWaitFor([this] { return meter.log().contains(QLatin1String("keepalive")); },
                            5000);
+}
+
+// 20 Ncm held for 20 s from Start on, optionally with a fault of the stream.
+QStringList TestAcqStates::steadyTorque(const QString &fault)
+{
+    QByteArray script;
+    for (int i = 0; i < 1000; ++i)
+        script += "20.0\n";
+    QStringList arguments{QStringLiteral("--scenario"),
+                          QStringLiteral("script:") + meter.writeFile("steady.txt", script),
+                          QStringLiteral("--start-delay"), QStringLiteral("0.1")};
+    if (!fault.isEmpty())
+        arguments << QStringLiteral("--scenario") << fault;
+    return arguments;
 }
 
 void TestAcqStates::fillParameters()
@@ -225,7 +240,8 @@ void TestAcqStates::startNeedsCodeLotAndSector()
 
 void TestAcqStates::acquiresIntoTheBoundImplantOnly()
 {
-    QVERIFY(connectTo({"--scenario", "insertion", "--peak", "30"}));
+    QVERIFY(connectTo({"--scenario", "insertion", "--peak", "30", "--ramp", "1", "--hold", "0.5",
+                       "--release", "0.3", "--start-delay", "0.1"}));
     auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("graphTabs"));
     tabs->setCurrentIndex(1); // "..." adds implant 2 and binds it
     QCOMPARE(w->currentIndex(), 1);
@@ -238,7 +254,10 @@ void TestAcqStates::acquiresIntoTheBoundImplantOnly()
     QVERIFY(stamped >= before && stamped <= QDateTime::currentDateTime());
     QCOMPARE(w->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit"))->dateTime(), stamped);
 
-    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 10, 8000);
+    // The whole insertion: up to the peak and back to rest.
+    QTRY_COMPARE_WITH_TIMEOUT(bound()->peak, 30.0, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(bound()->torques.last() == 0.0, 5000);
+    QVERIFY(samples() >= 20);
     QCOMPARE(w->graphs().at(0)->times.size(), 0);
     QVERIFY(bound()->times.first() < 1.0);
 
@@ -255,7 +274,7 @@ void TestAcqStates::acquiresIntoTheBoundImplantOnly()
 
 void TestAcqStates::pausedTimeIsNotOnTheTimeAxis()
 {
-    QVERIFY(connectTo({"--scenario", "insertion", "--peak", "30"}));
+    QVERIFY(connectTo(steadyTorque()));
     start();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 5, 8000);
 
@@ -284,7 +303,7 @@ void TestAcqStates::stopAnsweredNo_data()
 void TestAcqStates::stopAnsweredNo()
 {
     QFETCH(bool, paused);
-    QVERIFY(connectTo({"--scenario", "insertion", "--peak", "30"}));
+    QVERIFY(connectTo(steadyTorque()));
     start();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 3, 8000);
     if (paused)
@@ -326,7 +345,7 @@ void TestAcqStates::overwriteQuestion()
     bound()->add(1.0, 20.0);
     bound()->unsaved = !saved;
 
-    ModalReply question(QLatin1String(OverwriteQuestion), QMessageBox::StandardButton(answer));
+    ModalReply question{QLatin1String(OverwriteQuestion), QMessageBox::StandardButton(answer)};
     action("actionStartStop")->trigger();
 
     QCOMPARE(question.answered(), !saved);
@@ -343,16 +362,20 @@ void TestAcqStates::overwriteQuestion()
 
 void TestAcqStates::meterFallsSilentWhileAcquiring()
 {
-    QVERIFY(connectTo({"--scenario", "insertion", "--peak", "30", "--silent-after", "4"}));
+    QVERIFY(connectTo(steadyTorque()));
     start();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 5, 8000);
 
     ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
-    QTRY_VERIFY_WITH_TIMEOUT(warning.answered(), 10000);
+    QVERIFY(meter.freeze());
+    QTRY_VERIFY_WITH_TIMEOUT(warning.answered(), 8000);
     QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
              qPrintable(stateMismatch(State::Disconnected)));
-    QVERIFY(samples() >= 5);
+    const int taken = samples();
+    QVERIFY(taken >= 5);
     QVERIFY(bound()->unsaved);
+    QTest::qWait(300);
+    QCOMPARE(samples(), taken);
 }
 
 void TestAcqStates::faultyStreamKeepsSamples_data()
@@ -365,7 +388,7 @@ void TestAcqStates::faultyStreamKeepsSamples_data()
 void TestAcqStates::faultyStreamKeepsSamples()
 {
     QFETCH(QString, scenario);
-    QVERIFY(connectTo({"--scenario", scenario, "--peak", "30"}));
+    QVERIFY(connectTo(steadyTorque(scenario)));
     start();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 5, 8000);
     const QVector<double> early = bound()->times;
