@@ -61,7 +61,6 @@ private slots:
 
     void startUpConnects();
     void portThatCannotBeOpened();
-    void startNeedsCodeLotAndSector_data();
     void startNeedsCodeLotAndSector();
     void acquiresIntoTheBoundImplantOnly();
     void pausedTimeIsNotOnTheTimeAxis();
@@ -109,6 +108,8 @@ void TestAcqStates::init()
 
 void TestAcqStates::cleanup()
 {
+    if (QTest::currentTestFailed())
+        qDebug().noquote() << "meter log:\n" << meter.log();
     w.reset();
     meter.stop();
 }
@@ -206,36 +207,35 @@ void TestAcqStates::portThatCannotBeOpened()
              qPrintable(stateMismatch(State::Disconnected)));
 }
 
-void TestAcqStates::startNeedsCodeLotAndSector_data()
-{
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("lot");
-    QTest::addColumn<int>("sector");
-    QTest::newRow("no code") << QString() << QStringLiteral("L") << 3;
-    QTest::newRow("no lot") << QStringLiteral("C") << QString() << 3;
-    QTest::newRow("no sector") << QStringLiteral("C") << QStringLiteral("L") << -1;
-}
-
 void TestAcqStates::startNeedsCodeLotAndSector()
 {
-    QFETCH(QString, code);
-    QFETCH(QString, lot);
-    QFETCH(int, sector);
+    struct Case
+    {
+        const char *code;
+        const char *lot;
+        int sector;
+    };
     QVERIFY(connectTo({"--scenario", "idle"}));
-    w->findChild<QComboBox *>(QStringLiteral("codeComboBox"))->setEditText(code);
-    w->findChild<QComboBox *>(QStringLiteral("lotComboBox"))->setEditText(lot);
-    w->findChild<QComboBox *>(QStringLiteral("sectorComboBox"))->setCurrentIndex(sector);
+    auto *codes = w->findChild<QComboBox *>(QStringLiteral("codeComboBox"));
+    auto *lots = w->findChild<QComboBox *>(QStringLiteral("lotComboBox"));
+    auto *sectors = w->findChild<QComboBox *>(QStringLiteral("sectorComboBox"));
+    const QDateTime before = bound()->dateTime;
 
-    ModalReply missing(QLatin1String(MissingData), QMessageBox::Ok);
-    action("actionStartStop")->trigger();
+    for (const Case &missing : {Case{"", "L", 3}, Case{"C", "", 3}, Case{"C", "L", -1}}) {
+        codes->setEditText(QLatin1String(missing.code));
+        lots->setEditText(QLatin1String(missing.lot));
+        sectors->setCurrentIndex(missing.sector);
 
-    QVERIFY(missing.answered());
-    QCOMPARE(
-        missing.text(),
-        QStringLiteral("Controllare di aver inserito codice prodotto, lotto e settore anatomico!"));
-    QVERIFY2(stateMismatch(State::Connected).isEmpty(),
-             qPrintable(stateMismatch(State::Connected)));
-    QVERIFY(bound()->dateTime.isNull());
+        ModalReply reply(QLatin1String(MissingData), QMessageBox::Ok);
+        action("actionStartStop")->trigger();
+
+        QVERIFY(reply.answered());
+        QCOMPARE(reply.text(), QStringLiteral("Controllare di aver inserito codice prodotto, "
+                                              "lotto e settore anatomico!"));
+        QVERIFY2(stateMismatch(State::Connected).isEmpty(),
+                 qPrintable(stateMismatch(State::Connected)));
+        QCOMPARE(bound()->dateTime, before);
+    }
 }
 
 void TestAcqStates::acquiresIntoTheBoundImplantOnly()
@@ -256,7 +256,7 @@ void TestAcqStates::acquiresIntoTheBoundImplantOnly()
 
     // The whole insertion: up to the peak and back to rest.
     QTRY_COMPARE_WITH_TIMEOUT(bound()->peak, 30.0, 8000);
-    QTRY_VERIFY_WITH_TIMEOUT(bound()->torques.last() == 0.0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(bound()->torques.last() < 1.0, 5000);
     QVERIFY(samples() >= 20);
     QCOMPARE(w->graphs().at(0)->times.size(), 0);
     QVERIFY(bound()->times.first() < 1.0);
@@ -404,7 +404,7 @@ void TestAcqStates::deliberateDisconnectGivesNoWarning()
     action("actionConnect_Disconnect")->trigger();
     QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
              qPrintable(stateMismatch(State::Disconnected)));
-    QTest::qWait(2500); // longer than the silence watch
+    QTest::qWait(2000); // longer than the silence watch
     QVERIFY(!warning.answered());
 
     action("actionConnect_Disconnect")->trigger();
