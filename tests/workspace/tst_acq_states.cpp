@@ -69,6 +69,8 @@ private slots:
     void overwriteQuestion_data();
     void overwriteQuestion();
     void meterFallsSilentWhileAcquiring();
+    void meterLostWhileAQuestionIsOpen_data();
+    void meterLostWhileAQuestionIsOpen();
     void faultyStreamKeepsSamples_data();
     void faultyStreamKeepsSamples();
     void deliberateDisconnectGivesNoWarning();
@@ -375,6 +377,47 @@ void TestAcqStates::meterFallsSilentWhileAcquiring()
     QVERIFY(taken >= 5);
     QVERIFY(bound()->unsaved);
     QTest::qWait(300);
+    QCOMPARE(samples(), taken);
+}
+
+// The meter falls silent while the stop or overwrite question waits for the
+// user; the warning comes on top of the question. Whatever the answer, the
+// meter is gone: the acquisition must not carry on (nor start) on a closed
+// port, with Start checked and the controls locked.
+void TestAcqStates::meterLostWhileAQuestionIsOpen_data()
+{
+    QTest::addColumn<bool>("stopping");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("stop question, No") << true << int(QMessageBox::No);
+    QTest::newRow("stop question, Yes") << true << int(QMessageBox::Yes);
+    QTest::newRow("overwrite question, Yes") << false << int(QMessageBox::Yes);
+}
+
+void TestAcqStates::meterLostWhileAQuestionIsOpen()
+{
+    QFETCH(bool, stopping);
+    QFETCH(int, answer);
+    QVERIFY(connectTo(steadyTorque()));
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 3, 8000);
+    if (!stopping) {
+        ModalReply yes(QLatin1String(StopQuestion), QMessageBox::Yes);
+        action("actionStartStop")->trigger();
+        QVERIFY(bound()->unsaved);
+    }
+    const int taken = samples();
+
+    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
+    ModalReply question{QLatin1String(stopping ? StopQuestion : OverwriteQuestion),
+                        QMessageBox::StandardButton(answer)};
+    question.holdUntil([&warning] { return warning.answered(); });
+    QVERIFY(meter.freeze());
+    action("actionStartStop")->trigger();
+
+    QVERIFY(warning.answered());
+    QVERIFY(question.answered());
+    QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
+             qPrintable(stateMismatch(State::Disconnected)));
     QCOMPARE(samples(), taken);
 }
 
