@@ -60,6 +60,8 @@ class TstVornaPty : public QObject
 private slots:
     void framesAndCommandsOverPty();
     void simulatorInsertion();
+    void simulatorFaults_data();
+    void simulatorFaults();
 };
 
 void TstVornaPty::framesAndCommandsOverPty()
@@ -172,6 +174,67 @@ void TstVornaPty::simulatorInsertion()
     QCOMPARE(simulator.exitStatus(), QProcess::NormalExit);
     QCOMPARE(simulator.exitCode(), 0);
     QVERIFY(!QFileInfo::exists(linkPath));
+#endif
+}
+
+void TstVornaPty::simulatorFaults_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<double>("peak");
+    QTest::addColumn<bool>("silent");
+
+    QTest::newRow("garbage, split, unknown type, out of range")
+        << QStringList{"--trigger", "now",     "--start-delay", "0.5",       "--ramp",
+                       "0.6",       "--hold",  "0.3",           "--release", "0.3",
+                       "--peak",    "20",      "--fault",       "garbage",   "--fault",
+                       "split",     "--fault", "unknown-type",  "--fault",   "out-of-range"}
+        << 20.0 << false;
+    QTest::newRow("silent after 0.5 s")
+        << QStringList{"--scenario", "idle", "--fault", "silent-after:0.5"} << 0.0 << true;
+}
+
+void TstVornaPty::simulatorFaults()
+{
+#ifndef VORNA_METER_SIM
+    QSKIP("meter simulator not built");
+#else
+    QFETCH(QStringList, arguments);
+    QFETCH(double, peak);
+    QFETCH(bool, silent);
+    QProcess simulator;
+    simulator.start(QStringLiteral(VORNA_METER_SIM), arguments);
+    QVERIFY(simulator.waitForReadyRead(5000));
+    const QString path = QString::fromLatin1(simulator.readLine().trimmed());
+
+    // Real port and clock; pauses only let events through.
+    QStringList trace;
+    auto clock = std::make_unique<FakeClock>();
+    auto pacer = std::make_unique<FakePacer>(&trace, clock.get());
+    pacer->setOnPause([](int) { QCoreApplication::processEvents(); });
+    Vorna vorna(std::make_unique<SerialPortLink>(), std::move(pacer),
+                std::make_unique<SteadyClock>());
+    QVector<double> torques;
+    connect(&vorna, &Vorna::newDatum, [&](double, double ncm) { torques << ncm; });
+    QSignalSpy loads(&vorna, &Vorna::loadChanged);
+    QSignalSpy warnings(&vorna, &Vorna::warnNotConnected);
+    vorna.setCom(path);
+    QVERIFY(vorna.openLink(true));
+    vorna.flushInput();
+    vorna.setAcquiring(true);
+    if (silent) {
+        QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 1, 5000);
+        QVERIFY(loads.count() > 0);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            torques.contains(peak) && torques.indexOf(peak) < torques.size() - 10, 6000);
+        QCOMPARE(*std::max_element(torques.begin(), torques.end()), peak);
+        QVERIFY(*std::min_element(torques.begin(), torques.end()) >= 0.0);
+        QCOMPARE(warnings.count(), 0);
+    }
+    vorna.openLink(false);
+    simulator.terminate();
+    QVERIFY(simulator.waitForFinished(5000));
+    QCOMPARE(simulator.exitCode(), 0);
 #endif
 }
 
