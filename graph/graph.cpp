@@ -163,6 +163,8 @@ void Graph::clearData()
     torques.clear();
     times.append(0.0);
     torques.append(0.0);
+    if (samples)
+        samples->invalidate();
     unsaved = false;
     peak = 0.0;
     emit peakChanged(0.0);
