@@ -16,7 +16,7 @@ size_t SampleSeries::size() const
 
 QPointF SampleSeries::sample(size_t i) const
 {
-    if (static_cast<size_t>(storedSize()) == 0)
+    if (storedSize() == 0)
         return QPointF(0.0, 0.0);
     const int k = static_cast<int>(i);
     return QPointF(xs->at(k), ys->at(k));
