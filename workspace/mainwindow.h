@@ -128,6 +128,9 @@ private:
     // connections that bind it (kept so that they can be cut exactly).
     Graph *boundGraph = nullptr;
     QVector<QMetaObject::Connection> bindings;
+
+    // The bound implant's average feeding its readout while points are picked.
+    QMetaObject::Connection averageConnection;
 };
 
 #endif
