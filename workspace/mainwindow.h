@@ -97,6 +97,7 @@ private slots:
 private:
     void bindGraph(Graph *graph);
     void unbindGraph();
+    bool printReport(QPrinter *printer);
 
     Ui::MainWindow *ui = nullptr;
     Vorna vorna;
