@@ -1,25 +1,15 @@
 // Printing, print preview and PDF export of the report.
 #include "report/pdftarget.h"
 #include "report/report.h"
+#include "ui_mainwindow.h"
 #include "workspace/mainwindow.h"
 
 #include <QFileDialog>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <memory>
-
-namespace {
-
-QString labelText(const QMainWindow *window, const char *name)
-{
-    const QLabel *label = window->findChild<QLabel *>(QLatin1String(name));
-    return label ? label->text() : QString();
-}
-
-} // namespace
 
 QPrinter *MainWindow::createPrinter()
 {
@@ -33,7 +23,7 @@ QPrinter *MainWindow::createPrinter()
 
 bool MainWindow::printReport(QPrinter *printer)
 {
-    const Report report(labelText(this, "ownerLabel"), labelText(this, "serialLabel"), graphList);
+    const Report report(ui->ownerLabel->text(), ui->serialLabel->text(), graphList);
     return report.printOn(printer);
 }
 

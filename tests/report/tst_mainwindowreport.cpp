@@ -1,5 +1,7 @@
 // Printing, preview and PDF export as the user drives them from the main window.
 #include "graph/graph.h"
+#include "helpers/modalanswerer.h"
+#include "helpers/temporarysettings.h"
 #include "pdftools.h"
 #include "workspace/mainwindow.h"
 
@@ -52,6 +54,9 @@ private:
         else if (auto *print = qobject_cast<QPrintDialog *>(modal)) {
             printDialogSeen = true;
             print->reject();
+        } else if (auto *other = qobject_cast<QDialog *>(modal)) {
+            boxes << QStringLiteral("unexpected|") + other->metaObject()->className();
+            other->reject();
         }
     }
 
@@ -73,22 +78,26 @@ private:
     {
         const QString kind = box->icon() == QMessageBox::Warning ? QStringLiteral("warning")
                                                                  : QStringLiteral("information");
-        boxes << kind + QLatin1Char('|') + box->windowTitle() + QLatin1Char('|') + box->text();
+        const QString buttons = box->standardButtons() == QMessageBox::Ok ? QStringLiteral("Ok")
+                                                                          : QStringLiteral("other");
+        boxes << kind + QLatin1Char('|') + box->windowTitle() + QLatin1Char('|') + box->text() +
+                     QLatin1Char('|') + buttons;
         box->buttons().first()->click();
     }
 
     void look(QPrintPreviewDialog *preview)
     {
         auto *pages = preview->findChild<QPrintPreviewWidget *>();
-        if (!pages || pages->pageCount() == 0)
+        if ((!pages || pages->pageCount() == 0) && ++previewLooks < 250)
             return; // not painted yet: look again on the next tick
-        previewPages = pages->pageCount();
+        previewPages = pages ? pages->pageCount() : 0;
         previewIsOrdinaryWindow = (preview->windowFlags() & Qt::WindowType_Mask) == Qt::Window;
         preview->reject();
     }
 
     QTimer timer;
     bool fileDialogAnswered = false;
+    int previewLooks = 0;
 };
 
 void setLabel(MainWindow &window, const char *name, const QString &text)
@@ -110,6 +119,7 @@ private slots:
     void cleanup();
     void printerSettings();
     void printToDrawsOnePagePerImplant();
+    void headerShowsTheLogoAtTheLeft();
     void exportPdf_data();
     void exportPdf();
     void cancelledPdfDialogWritesNothing();
@@ -124,22 +134,31 @@ private:
 
     QString path(const QString &name) const { return QDir(dir->path()).filePath(name); }
 
+    TemporarySettings settings;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<MainWindow> window;
 };
 
 void TestMainWindowReport::initTestCase()
 {
+    // The images live in the static core library: pull them in as the program does.
+    Q_INIT_RESOURCE(images);
     // The toolkit's own file dialog, the one a test can answer.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }
 
 void TestMainWindowReport::init()
 {
+    settings.clear();
     dir = std::make_unique<QTemporaryDir>();
-    window = std::make_unique<MainWindow>();
+    {
+        // The window tries to reach the meter on an unset port and may warn.
+        ModalAnswerer startup(QMessageBox::Ok);
+        startup.setAnswerAll(true);
+        window = std::make_unique<MainWindow>();
+    }
     setLabel(*window, "ownerLabel", QStringLiteral("Studio Dentistico Moretti"));
-    setLabel(*window, "serialLabel", QStringLiteral("Kestrion SN: 0042-77"));
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "showSerial", Q_ARG(QString, "0042-77")));
 }
 
 void TestMainWindowReport::cleanup()
@@ -189,6 +208,33 @@ void TestMainWindowReport::printToDrawsOnePagePerImplant()
     }
 }
 
+// The logo is the only coloured thing in the header band, left of the owner.
+void TestMainWindowReport::headerShowsTheLogoAtTheLeft()
+{
+    const QString pdf = path(QStringLiteral("logo.pdf"));
+    const std::unique_ptr<QPrinter> printer(window->createPrinter());
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "printTo", Q_ARG(QPrinter *, printer.get())));
+
+    const QImage page = PdfTools::pageImage(pdf, 1, 72, path(QStringLiteral("logo")));
+    QVERIFY(!page.isNull());
+    // At 72 dpi the printable area starts at 14 px, the header 36 px below it.
+    const QRect headerBand(0, 14 + 36, page.width(), 57);
+    QRect coloured;
+    for (int y = headerBand.top(); y <= headerBand.bottom(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (QColor(page.pixel(x, y)).saturation() > 60)
+                coloured |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(coloured.isValid());
+    QVERIFY2(coloured.left() >= 13 && coloured.right() < page.width() / 4,
+             qPrintable(QStringLiteral("%1..%2").arg(coloured.left()).arg(coloured.right())));
+    // A twelfth of the printable height (200 mm at 72 dpi) tall, at most.
+    QVERIFY(coloured.height() <= int(200 / 25.4 * 72 / 12) + 1);
+}
+
 void TestMainWindowReport::exportPdf_data()
 {
     QTest::addColumn<QString>("chosen");
@@ -213,9 +259,10 @@ void TestMainWindowReport::exportPdf()
     QVERIFY(QMetaObject::invokeMethod(window.get(), "printPdf"));
 
     const QString file = path(written);
-    QCOMPARE(responder.boxes, QStringList{QStringLiteral("information|Stato stampa|Pagina "
-                                                         "stampata sul file: ") +
-                                          file});
+    QCOMPARE(
+        responder.boxes,
+        QStringList{
+            QStringLiteral("information|Stato stampa|Pagina stampata sul file: %1|Ok").arg(file)});
     QCOMPARE(PdfTools::pageCount(file), 2);
 }
 
