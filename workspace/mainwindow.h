@@ -110,6 +110,7 @@ private:
     static QString implantLabel(int index);
     void relabelTabs();
     void replaceTabWidget();
+    bool printReport(QPrinter *printer);
 
     Ui::MainWindow *ui = nullptr;
     Vorna vorna;
