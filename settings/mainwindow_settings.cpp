@@ -4,4 +4,6 @@
 
 #include <QEvent>
 
-void MainWindow::showSettings() {}
+void MainWindow::showSettings()
+{
+}
