@@ -17,7 +17,7 @@ public:
     {
         if (key.size() > kSha256BlockSize)
             key = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
-        key.resize(kSha256BlockSize); // pads with zero bytes
+        key.append(QByteArray(kSha256BlockSize - key.size(), '\0'));
         innerPad = key;
         outerPad = key;
         for (int i = 0; i < kSha256BlockSize; ++i) {
