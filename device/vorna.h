@@ -1,8 +1,20 @@
 #ifndef VORNA_DEVICE_VORNA_H
 #define VORNA_DEVICE_VORNA_H
 
+#include "device/batteryfilter.h"
+#include "device/framebuffer.h"
+
 #include <QObject>
 #include <QString>
+#include <QTimer>
+
+#include <array>
+#include <deque>
+#include <memory>
+
+class SerialLink;
+class Pacer;
+class Clock;
 
 // The program's only link to the torque meter: opens the serial port, writes
 // the meter's paced 4-byte commands and polls for its 9-byte frames every
@@ -16,6 +28,10 @@ class Vorna : public QObject
 
 public:
     Vorna();
+    // Runs on the given byte stream, pause and acquisition clock instead of
+    // the serial port, the blocking pause and the system clock (tests).
+    Vorna(std::unique_ptr<SerialLink> link, std::unique_ptr<Pacer> pacer,
+          std::unique_ptr<Clock> clock);
     ~Vorna() override;
 
     bool openLink(bool on);
@@ -33,6 +49,9 @@ public:
     QString serialNumber() const;
     QString com() const;
 
+    // The device name a port number text opens on this platform.
+    static QString portName(const QString &com);
+
 signals:
     void warnNotConnected();
     void newDatum(double seconds, double ncm);
@@ -49,6 +68,68 @@ public slots:
 
 private slots:
     void COMreceiveData();
+
+private:
+    struct Command
+    {
+        std::array<char, 4> bytes;
+        int bytePauseMs;
+    };
+
+    static Command keepAliveCommand();
+    static Command valueCommand(char code, double scaled);
+    static Command fixedCommand(char code);
+
+    void writeCommand(const Command &command);
+    void writeWhole(const Command &command);
+    void sendSetPointAndGain();
+    void closePort();
+    void onLinkLost();
+
+    bool watchSilence();
+    void resendKeepAlive();
+    bool sendPending();
+    bool readFrame();
+    void decodeFrame();
+    bool nextByte(char &byte);
+    bool refillInput();
+    void decodeBattery(qint32 raw);
+    void advanceTimeAxis(bool torqueDecoded, qint32 raw);
+    void evaluateTorque(qint32 raw);
+    void excludeTimeSinceLastReading();
+
+    std::unique_ptr<SerialLink> m_link;
+    std::unique_ptr<Pacer> m_pacer;
+    std::unique_ptr<Clock> m_clock;
+
+    QTimer m_pollTimer;
+    int m_excludedMs = 0;
+    int m_lastReadingMs = 0;
+    double m_point = 0.0;
+    double m_gain = 0.0;
+    QString m_com;
+    QString m_serialNumber;
+    int m_noFrameCount = 0;
+    int m_keepAliveCount = 0;
+    bool m_alwaysOn = false;
+    bool m_acquiring = false;
+    int m_pendingSends = 0;
+    FrameBuffer m_frame;
+
+    bool m_warningGiven = false;
+    int m_sampleGate = 0;
+    bool m_zeroSent = false;
+    BatteryFilter m_battery;
+
+    // Commands requested while another one is being written go out after it.
+    bool m_writing = false;
+    bool m_closeAfterWrites = false;
+    std::deque<Command> m_queuedCommands;
+
+    // Bytes taken from the port in one read, handed to the frame buffer one at a time.
+    std::array<char, 4096> m_input{};
+    int m_inputBegin = 0;
+    int m_inputEnd = 0;
 };
 
 #endif

@@ -17,6 +17,7 @@ class QwtPlotCurve;
 class QwtPlotGrid;
 class MyZoomer;
 class Picker;
+class SampleSeries;
 
 // Everything that belongs to one implant: its samples, its parameters, the
 // values derived from them and the Qwt plot that shows them. The plot lives in
@@ -88,6 +89,16 @@ public slots:
     void setReference(double val);
     void setTolerance(double val);
     void setColor(QColor col);
+
+private:
+    void refresh();
+    void applyPens();
+    bool inBaseView() const;
+    void timeSpan(double *t0, double *tEnd) const;
+    void setReferenceLines(double t0, double tEnd);
+    void forgetPlot();
+
+    SampleSeries *samples = nullptr; // owned by dataCurve
 };
 
 #endif

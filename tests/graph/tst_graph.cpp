@@ -1,0 +1,440 @@
+#include "graph/graph.h"
+#include "graph/myzoomer.h"
+#include "graph/picker.h"
+
+#include <QtTest>
+#include <limits>
+#include <qwt_plot.h>
+#include <qwt_plot_curve.h>
+#include <qwt_scale_div.h>
+
+namespace {
+// Counts replots, to tell which setters redraw.
+class CountingPlot : public QwtPlot
+{
+public:
+    int replots = 0;
+    void replot() override
+    {
+        ++replots;
+        QwtPlot::replot();
+    }
+};
+
+struct Span
+{
+    double lower;
+    double upper;
+    double step;
+};
+
+Span timeAxis(const QwtPlot *plot)
+{
+    const QwtScaleDiv &div = plot->axisScaleDiv(QwtPlot::xBottom);
+    const QList<double> ticks = div.ticks(QwtScaleDiv::MajorTick);
+    const double step = ticks.size() > 1 ? ticks.at(1) - ticks.at(0) : 0.0;
+    return {div.lowerBound(), div.upperBound(), step};
+}
+
+QVector<QPointF> pointsOf(const QwtPlotCurve *curve)
+{
+    QVector<QPointF> points;
+    for (size_t i = 0; i < curve->dataSize(); ++i)
+        points.append(curve->sample(i));
+    return points;
+}
+
+const double notANumber = std::numeric_limits<double>::quiet_NaN();
+const double infinite = std::numeric_limits<double>::infinity();
+} // namespace
+
+class TstGraph : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void constructionLeavesValuesUnset();
+    void setupPlotValues();
+    void firstRedraw();
+    void timeAxisGrowsInHalfMinutes_data();
+    void timeAxisGrowsInHalfMinutes();
+    void peakRule();
+    void clearDataLeavesOneSample();
+    void averageSequence();
+    void averagingOffKeepsAccumulators();
+    void settersThatReplot_data();
+    void settersThatReplot();
+    void lineWidthsReachReferenceCurves();
+    void toleranceWiderThanReference();
+    void zoomedInKeepsWindowUntilBase();
+    void directChangesAreRescanned();
+    void badSamplesDoNotBreakThePlot_data();
+    void badSamplesDoNotBreakThePlot();
+    void destructorTakesPicker();
+    void plotDestroyedFirst();
+    void retranslateSetsTitles();
+
+private:
+    CountingPlot *plot = nullptr;
+    Graph *graph = nullptr;
+};
+
+void TstGraph::init()
+{
+    Graph::setCurvePen(QPen());
+    Graph::setCurveBrush(QBrush());
+    plot = new CountingPlot;
+    plot->resize(1000, 500);
+    plot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(plot));
+    graph = new Graph(plot);
+    graph->setupPlot();
+    graph->redraw();
+}
+
+void TstGraph::cleanup()
+{
+    delete graph; // takes the plot
+    graph = nullptr;
+    plot = nullptr;
+}
+
+void TstGraph::constructionLeavesValuesUnset()
+{
+    Graph fresh(new QwtPlot);
+    QVERIFY(fresh.times.isEmpty());
+    QVERIFY(fresh.code.isNull());
+    QVERIFY(fresh.dateTime.isNull());
+    QVERIFY(!fresh.color.isValid());
+    QVERIFY(!fresh.picker);
+    QVERIFY(!fresh.dataCurve);
+    fresh.redraw(); // harmless before setupPlot()
+}
+
+void TstGraph::setupPlotValues()
+{
+    QCOMPARE(graph->dateTime, QDateTime(QDate::currentDate(), QTime(0, 0)));
+    QVERIFY(!graph->code.isNull() && graph->code.isEmpty());
+    QVERIFY(!graph->notes.isNull() && !graph->lot.isNull() && !graph->sector.isNull());
+    QCOMPARE(graph->reference, 50.0);
+    QCOMPARE(graph->tolerance, 5.0);
+    QCOMPARE(graph->color, QColor(Qt::black));
+    QVERIFY(graph->zoomer);
+    QCOMPARE(graph->zoomer->parent(), plot->canvas());
+    QCOMPARE(plot->font().pointSize(), 9);
+    QCOMPARE(plot->axisTitle(QwtPlot::xBottom).text(), QString("Tempo (mm:ss)"));
+    QCOMPARE(plot->axisTitle(QwtPlot::yLeft).text(), QString("Torque (Ncm)"));
+    QCOMPARE(plot->canvasBackground().color(), QColor(255, 255, 255, 255));
+    const QwtPlotItemList curves = plot->itemList(QwtPlotItem::Rtti_PlotCurve);
+    QCOMPARE(curves.size(), 5);
+    QCOMPARE(curves.at(0), graph->dataCurve);
+    QCOMPARE(curves.at(4), graph->anchorCurve);
+    QCOMPARE(graph->dataCurve->title().text(), QString("data"));
+    QCOMPARE(graph->upperBoundCurve->pen().color(), QColor(Qt::red));
+    QCOMPARE(graph->lowerBoundCurve->pen().color(), QColor(Qt::green));
+    QCOMPARE(graph->setpointCurve->pen().color(), QColor(Qt::blue));
+}
+
+void TstGraph::firstRedraw()
+{
+    const Span axis = timeAxis(plot);
+    QCOMPARE(axis.lower, 0.0);
+    QCOMPARE(axis.upper, 30.0);
+    QCOMPARE(axis.step, 3.0);
+    QCOMPARE(pointsOf(graph->setpointCurve), (QVector<QPointF>{{0, 50}, {30, 50}}));
+    QCOMPARE(pointsOf(graph->lowerBoundCurve), (QVector<QPointF>{{0, 45}, {30, 45}}));
+    QCOMPARE(pointsOf(graph->upperBoundCurve), (QVector<QPointF>{{0, 55}, {30, 55}}));
+    QCOMPARE(pointsOf(graph->dataCurve), (QVector<QPointF>{{0, 0}, {0, 0}}));
+    QCOMPARE(pointsOf(graph->anchorCurve), (QVector<QPointF>{{0, 0}, {0, 0}}));
+    const QwtScaleDiv &torque = plot->axisScaleDiv(QwtPlot::yLeft);
+    QVERIFY(torque.lowerBound() <= 0.0);
+    QVERIFY(torque.upperBound() >= 55.0);
+    QCOMPARE(graph->zoomer->zoomRectIndex(), 0u);
+    QCOMPARE(graph->zoomer->zoomBase().right(), 30.0);
+}
+
+void TstGraph::timeAxisGrowsInHalfMinutes_data()
+{
+    QTest::addColumn<double>("last");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<double>("step");
+    QTest::newRow("29.99 s") << 29.99 << 30.0 << 3.0;
+    QTest::newRow("30.0 s") << 30.0 << 60.0 << 6.0;
+    QTest::newRow("61.5 s") << 61.5 << 90.0 << 9.0;
+}
+
+void TstGraph::timeAxisGrowsInHalfMinutes()
+{
+    QFETCH(double, last);
+    QFETCH(double, upper);
+    QFETCH(double, step);
+    graph->clearData();
+    graph->redraw();
+    graph->add(last / 2, 10.0);
+    graph->add(last, 12.0);
+    const Span axis = timeAxis(plot);
+    QCOMPARE(axis.lower, 0.0);
+    QCOMPARE(axis.upper, upper);
+    QCOMPARE(axis.step, step);
+    QCOMPARE(pointsOf(graph->setpointCurve).last().x(), upper);
+}
+
+void TstGraph::peakRule()
+{
+    QSignalSpy spy(graph, &Graph::peakChanged);
+    graph->clearData();
+    graph->add(0.1, -3.0);
+    graph->add(0.2, 10.0);
+    graph->add(0.3, 10.0);
+    graph->add(0.4, 7.0);
+    graph->add(0.5, 12.5);
+    QCOMPARE(spy.size(), 3);
+    QCOMPARE(spy.at(0).at(0).toDouble(), 0.0);
+    QCOMPARE(spy.at(1).at(0).toDouble(), 10.0);
+    QCOMPARE(spy.at(2).at(0).toDouble(), 12.5);
+    QCOMPARE(graph->peak, 12.5);
+    QVERIFY(graph->unsaved);
+}
+
+void TstGraph::clearDataLeavesOneSample()
+{
+    graph->add(1.0, 20.0);
+    graph->add(2.0, 30.0);
+    graph->averageSum = 7.0;
+    graph->averageCount = 1;
+    QSignalSpy spy(graph, &Graph::peakChanged);
+    graph->clearData();
+    QCOMPARE(graph->times, QVector<double>{0.0});
+    QCOMPARE(graph->torques, QVector<double>{0.0});
+    QCOMPARE(graph->peak, 0.0);
+    QVERIFY(!graph->unsaved);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(graph->averageSum, 7.0);
+    graph->redraw();
+    QCOMPARE(pointsOf(graph->dataCurve), QVector<QPointF>{QPointF(0, 0)});
+}
+
+void TstGraph::averageSequence()
+{
+    QSignalSpy spy(graph, &Graph::average);
+    graph->addToAverage(10);
+    graph->addToAverage(20);
+    QCOMPARE(spy.size(), 2);
+    QCOMPARE(spy.at(0).at(0).toDouble(), 10.0);
+    QCOMPARE(spy.at(1).at(0).toDouble(), 15.0);
+    graph->setAveraging(true);
+    QCOMPARE(graph->averageCount, 0);
+    QCOMPARE(graph->averageSum, 0.0);
+    QVERIFY(graph->picker);
+    graph->addToAverage(4);
+    QCOMPARE(spy.last().at(0).toDouble(), 4.0);
+}
+
+void TstGraph::averagingOffKeepsAccumulators()
+{
+    graph->setAveraging(true);
+    QPointer<Picker> picker = graph->picker;
+    graph->addToAverage(8);
+    graph->setAveraging(false);
+    QVERIFY(!picker);
+    QVERIFY(!graph->picker);
+    QCOMPARE(graph->averageCount, 1);
+    QCOMPARE(graph->averageSum, 8.0);
+}
+
+void TstGraph::settersThatReplot_data()
+{
+    QTest::addColumn<QString>("setter");
+    QTest::addColumn<bool>("replots");
+    QTest::newRow("code") << "code" << false;
+    QTest::newRow("lot") << "lot" << false;
+    QTest::newRow("sector") << "sector" << false;
+    QTest::newRow("reference") << "reference" << true;
+    QTest::newRow("tolerance") << "tolerance" << true;
+    QTest::newRow("colour") << "colour" << true;
+}
+
+void TstGraph::settersThatReplot()
+{
+    QFETCH(QString, setter);
+    QFETCH(bool, replots);
+    const int before = plot->replots;
+    if (setter == "code")
+        graph->setCode("A1");
+    else if (setter == "lot")
+        graph->setLot("L7");
+    else if (setter == "sector")
+        graph->setSector("36");
+    else if (setter == "reference")
+        graph->setReference(30);
+    else if (setter == "tolerance")
+        graph->setTolerance(0);
+    else
+        graph->setColor(Qt::darkCyan);
+    QCOMPARE(plot->replots > before, replots);
+    if (setter == "tolerance") {
+        QCOMPARE(pointsOf(graph->lowerBoundCurve), pointsOf(graph->setpointCurve));
+        QCOMPARE(pointsOf(graph->upperBoundCurve), pointsOf(graph->setpointCurve));
+    }
+    if (setter == "colour") {
+        QCOMPARE(graph->dataCurve->pen().color(), QColor(Qt::darkCyan));
+        QCOMPARE(Graph::curvePen().color(), QColor(Qt::darkCyan));
+    }
+}
+
+void TstGraph::lineWidthsReachReferenceCurves()
+{
+    QPen pen(Qt::black, 3, Qt::DotLine);
+    Graph::setCurvePen(pen);
+    Graph::setCurveBrush(QBrush(Qt::SolidPattern));
+    graph->setColor(QColor(10, 20, 30));
+    QCOMPARE(graph->dataCurve->pen().width(), 3);
+    QCOMPARE(graph->dataCurve->pen().style(), Qt::DotLine);
+    QCOMPARE(graph->dataCurve->pen().color(), QColor(10, 20, 30));
+    QCOMPARE(graph->dataCurve->brush().color(), QColor(10, 20, 30));
+    QCOMPARE(graph->dataCurve->brush().style(), Qt::SolidPattern);
+    for (QwtPlotCurve *curve :
+         {graph->setpointCurve, graph->upperBoundCurve, graph->lowerBoundCurve})
+        QCOMPARE(curve->pen().width(), 3);
+    QCOMPARE(graph->setpointCurve->pen().style(), Qt::SolidLine);
+    QCOMPARE(graph->upperBoundCurve->pen().style(), Qt::DashLine);
+    QCOMPARE(graph->lowerBoundCurve->pen().style(), Qt::DashLine);
+    QCOMPARE(graph->upperBoundCurve->pen().color(), QColor(Qt::red));
+}
+
+void TstGraph::toleranceWiderThanReference()
+{
+    graph->setReference(10);
+    graph->setTolerance(25);
+    QCOMPARE(pointsOf(graph->lowerBoundCurve).first().y(), -15.0);
+    QVERIFY(plot->axisScaleDiv(QwtPlot::yLeft).lowerBound() <= -15.0);
+}
+
+void TstGraph::zoomedInKeepsWindowUntilBase()
+{
+    graph->clearData();
+    graph->redraw();
+    graph->add(5.0, 20.0);
+    graph->zoomer->zoom(QRectF(1.0, 5.0, 3.0, 10.0));
+    QCOMPARE(graph->zoomer->zoomRectIndex(), 1u);
+    const Span zoomed = timeAxis(plot);
+    graph->add(45.0, 80.0);
+    graph->setReference(60);
+    const Span after = timeAxis(plot);
+    QCOMPARE(after.lower, zoomed.lower);
+    QCOMPARE(after.upper, zoomed.upper);
+    QCOMPARE(plot->axisScaleDiv(QwtPlot::yLeft).upperBound(), 15.0);
+    // Reference lines follow the data even while zoomed in.
+    QCOMPARE(pointsOf(graph->setpointCurve).last(), QPointF(60, 60));
+
+    QSignalSpy spy(graph->zoomer, &MyZoomer::zoomChanged);
+    graph->zoomer->zoom(0);
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.at(0).at(1).toUInt(), 0u);
+    QCOMPARE(timeAxis(plot).upper, 60.0);
+    QVERIFY(plot->axisScaleDiv(QwtPlot::yLeft).upperBound() >= 80.0);
+    QCOMPARE(graph->zoomer->zoomBase().right(), 60.0);
+}
+
+void TstGraph::directChangesAreRescanned()
+{
+    graph->clearData();
+    graph->add(1.0, 500.0);
+    QVERIFY(plot->axisScaleDiv(QwtPlot::yLeft).upperBound() >= 500.0);
+    // A reader replaces the samples and redraws.
+    graph->times = {0.0, 1.0, 2.0};
+    graph->torques = {0.0, 20.0, 30.0};
+    graph->redraw();
+    QVERIFY(plot->axisScaleDiv(QwtPlot::yLeft).upperBound() < 100.0);
+    // Appending directly, then adding, still counts every sample.
+    graph->times.append(3.0);
+    graph->torques.append(300.0);
+    graph->add(4.0, 40.0);
+    QVERIFY(plot->axisScaleDiv(QwtPlot::yLeft).upperBound() >= 300.0);
+}
+
+void TstGraph::badSamplesDoNotBreakThePlot_data()
+{
+    QTest::addColumn<double>("time");
+    QTest::addColumn<double>("torque");
+    QTest::newRow("nan torque") << 1.0 << notANumber;
+    QTest::newRow("inf torque") << 1.0 << infinite;
+    QTest::newRow("-inf torque") << 1.0 << -infinite;
+    QTest::newRow("huge torque") << 1.0 << 1e300;
+    QTest::newRow("huge negative torque") << 1.0 << -1e300;
+    QTest::newRow("max double torque") << 1.0 << std::numeric_limits<double>::max();
+    QTest::newRow("nan time") << notANumber << 10.0;
+    QTest::newRow("inf time") << infinite << 10.0;
+    QTest::newRow("-inf time") << -infinite << 10.0;
+    QTest::newRow("huge time") << 1e300 << 10.0;
+    QTest::newRow("negative time") << -100.0 << 10.0;
+    QTest::newRow("beyond int seconds") << 5e9 << 10.0;
+    QTest::newRow("both nan") << notANumber << notANumber;
+}
+
+void TstGraph::badSamplesDoNotBreakThePlot()
+{
+    QFETCH(double, time);
+    QFETCH(double, torque);
+    Graph::setCurveBrush(QBrush(Qt::SolidPattern));
+    Graph::setCurvePen(QPen(Qt::black, 2, Qt::DashLine));
+    graph->clearData();
+    graph->add(0.5, 10.0);
+    graph->add(time, torque);
+    graph->add(2.0, 15.0);
+    graph->redraw();
+    QCOMPARE(graph->times.size(), 4);
+    QCOMPARE(qIsNaN(graph->torques.at(2)), qIsNaN(torque));
+    const Span axis = timeAxis(plot);
+    QVERIFY(qIsFinite(axis.lower) && qIsFinite(axis.upper) && axis.upper > axis.lower);
+    const QwtScaleDiv &torqueDiv = plot->axisScaleDiv(QwtPlot::yLeft);
+    QVERIFY(qIsFinite(torqueDiv.lowerBound()) && qIsFinite(torqueDiv.upperBound()));
+    QVERIFY(!plot->canvas()->grab().isNull());
+    // The bad sample last, too.
+    graph->add(time, torque);
+    QVERIFY(!plot->grab().isNull());
+    // Zooming and picking over bad samples.
+    graph->zoomer->zoom(QRectF(0, 0, 1, 10));
+    graph->zoomer->zoom(0);
+    graph->setAveraging(true);
+    QMouseEvent move(QEvent::MouseMove, QPoint(50, 50), Qt::NoButton, Qt::NoButton,
+                     Qt::ShiftModifier);
+    QApplication::sendEvent(plot->canvas(), &move);
+}
+
+void TstGraph::destructorTakesPicker()
+{
+    graph->setAveraging(true);
+    QPointer<Picker> picker = graph->picker;
+    QPointer<QwtPlot> watched = plot;
+    QVERIFY(picker);
+    delete graph;
+    graph = nullptr;
+    QVERIFY(!picker);
+    QVERIFY(!watched);
+}
+
+void TstGraph::plotDestroyedFirst()
+{
+    graph->setAveraging(true);
+    delete plot; // e.g. its tab page went first
+    QVERIFY(!graph->plot);
+    QVERIFY(!graph->dataCurve);
+    QVERIFY(!graph->picker);
+    graph->add(1.0, 2.0); // stores, draws nothing
+    QCOMPARE(graph->times.size(), 1);
+}
+
+void TstGraph::retranslateSetsTitles()
+{
+    plot->setAxisTitle(QwtPlot::xBottom, "x");
+    plot->setAxisTitle(QwtPlot::yLeft, "y");
+    graph->retranslate();
+    QCOMPARE(plot->axisTitle(QwtPlot::xBottom).text(), QString("Tempo (mm:ss)"));
+    QCOMPARE(plot->axisTitle(QwtPlot::yLeft).text(), QString("Torque (Ncm)"));
+}
+
+QTEST_MAIN(TstGraph)
+#include "tst_graph.moc"
