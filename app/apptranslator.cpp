@@ -4,9 +4,7 @@
 
 #include <QTranslator>
 
-namespace {
-const QString kEnglishTranslation = QStringLiteral("vornatr_en");
-} // namespace
+const char *const kEnglishTranslationFile = "vornatr_en";
 
 QTranslator &appTranslator()
 {
@@ -17,7 +15,7 @@ QTranslator &appTranslator()
 bool loadEnglishTranslation(QTranslator &translator)
 {
     for (const QString &dir : DataFiles::searchDirs()) {
-        if (translator.load(kEnglishTranslation, dir))
+        if (translator.load(QString::fromLatin1(kEnglishTranslationFile), dir))
             return true;
     }
     return false;
