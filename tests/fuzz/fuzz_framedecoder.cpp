@@ -1,9 +1,10 @@
 // libFuzzer target for the meter link's frame decoder. The input is cut into
 // chunks of random size that arrive on a fake line between polls, with
-// pauses toggled now and then. Whatever the bytes, the poll must decode
-// exactly the frames a plain recogniser finds in the stream (none lost at a
-// chunk or read boundary, none invented), at most one per poll, and every
-// sample must lie in the torque range on a time axis that never runs back.
+// pauses toggled now and then. Whatever the bytes, the poll decodes at most
+// one frame, every sample lies in the torque range on a time axis that never
+// runs back, and, as long as the input is too short for the link to drop a
+// backlog, exactly the frames a plain recogniser finds in the stream are
+// decoded (none lost at a chunk or read boundary, none invented).
 #include "device/framebuffer.h"
 #include "device/vorna.h"
 #include "fakeclock.h"
@@ -26,6 +27,8 @@ constexpr int chunkSizeMask = 0x3F;
 constexpr uint8_t togglePauseBit = 0x80;
 constexpr uint8_t extraPollBit = 0x40;
 constexpr int typeCount = 4; // torque, battery, timeout, anything else
+// Unread bytes the link keeps before it drops the oldest.
+constexpr size_t backlogLimit = 64 * FrameBuffer::frameSize;
 
 void check(bool condition)
 {
@@ -150,6 +153,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Each reading poll decodes at most one frame: this many drain them all.
     for (int reads = 0; reads <= reference.total;)
         reads += run.poll() ? 1 : 0;
+    if (size > backlogLimit)
+        return 0;
     for (int type = 0; type < 3; ++type)
         check(run.counts[size_t(type)] == reference.counts[size_t(type)]);
     return 0;
