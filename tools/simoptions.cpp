@@ -1,7 +1,9 @@
 #include "simoptions.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -106,6 +108,14 @@ bool SimOptions::parse(int argc, char **argv, SimOptions &o, std::string &error)
         if (flag) {
             o.repeat = true;
             continue;
+        }
+        static const char *const valued[] = {
+            "--link",        "--log",  "--scenario", "--fault",       "--trigger", "--peak",
+            "--start-delay", "--gap",  "--ramp",     "--hold",        "--release", "--noise",
+            "--idle-offset", "--rate", "--battery",  "--timeout-raw", "--seed"};
+        if (std::find(std::begin(valued), std::end(valued), arg) == std::end(valued)) {
+            error = "unknown option " + arg;
+            return false;
         }
         if (i + 1 >= argc) {
             error = "missing value for " + arg;
