@@ -25,12 +25,17 @@ Picker::Picker(QwtPlot *p, QwtPlotCurve *c)
     : plot(p), curve(c), canvas(p->canvas()), directPainter(new QwtPlotDirectPainter(this))
 {
     canvas->installEventFilter(this);
+    // Marking follows the mouse with Shift held, also with no button pressed.
+    trackingBefore = canvas->hasMouseTracking();
+    canvas->setMouseTracking(true);
 }
 
 Picker::~Picker()
 {
-    if (canvas)
-        canvas->removeEventFilter(this);
+    if (!canvas)
+        return;
+    canvas->removeEventFilter(this);
+    canvas->setMouseTracking(trackingBefore);
 }
 
 bool Picker::eventFilter(QObject *watched, QEvent *event)

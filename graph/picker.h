@@ -35,6 +35,7 @@ private:
 
     QPointer<QWidget> canvas;
     QwtPlotDirectPainter *directPainter = nullptr;
+    bool trackingBefore = false;
 };
 
 #endif

@@ -1,20 +1,358 @@
-// Not built yet.
+// The window itself: construction, the implant tabs and the binding of the
+// current implant to the panel and to the meter's sample stream.
 #include "workspace/mainwindow.h"
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent) {}
-MainWindow::~MainWindow() = default;
-void MainWindow::addGraphTab() {}
-void MainWindow::selectOrAppend(QComboBox *, const QString &) {}
-void MainWindow::initGraphTabs() {}
-void MainWindow::on_graphTabs_tabCloseRequested(int) {}
-void MainWindow::newAcquisition() {}
-void MainWindow::showSerial(QString) {}
-void MainWindow::setDoctor(QString) {}
-void MainWindow::setMister(QString) {}
-void MainWindow::setNotes() {}
-void MainWindow::clear() {}
-void MainWindow::setCurrGraph(int) {}
-void MainWindow::setupCurrGraph(int) {}
-void MainWindow::closeEvent(QCloseEvent *) {}
-void MainWindow::bindGraph(Graph *) {}
-void MainWindow::unbindGraph() {}
+#include "app/version.h"
+#include "graph/graph.h"
+#include "workspace/colorcombobox.h"
+
+#include "ui_mainwindow.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <qwt_plot.h>
+
+namespace {
+
+constexpr int kColorBoxWidth = 97;
+const char *const kNewImplantTabLabel = "...";
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
+{
+    ui->setupUi(this);
+    createColorBox();
+    createActionGroups();
+    makePermanentConnections();
+    codeEntryTyped = -1;
+    lotEntryTyped = -1;
+    closeWithoutAsking = false;
+    loadConfigSettings();
+    readSettings();
+    quiet = true;
+    initGraphTabs();
+    connectVorna(true);
+    quiet = false;
+}
+
+MainWindow::~MainWindow()
+{
+    unbindGraph();
+    // Each Graph destroys its plot, which still sits in its tab page.
+    qDeleteAll(graphList);
+    graphList.clear();
+    delete ui;
+}
+
+void MainWindow::createColorBox()
+{
+    colorBox = new ColorComboBox;
+    colorBox->setStandardColors();
+    colorBox->setColorDialogEnabled(true);
+    colorBox->setMinimumWidth(kColorBoxWidth);
+    colorBox->setMaximumWidth(kColorBoxWidth);
+    ui->horizontalLayout_4->addWidget(colorBox);
+}
+
+void MainWindow::createActionGroups()
+{
+    auto *styleGroup = new QActionGroup(this);
+    for (QAction *action : {ui->actionLine, ui->actionDot, ui->actionDotted_line, ui->actionArea})
+        styleGroup->addAction(action);
+    auto *thicknessGroup = new QActionGroup(this);
+    for (QAction *action : {ui->action1, ui->action2, ui->action3})
+        thicknessGroup->addAction(action);
+}
+
+void MainWindow::makePermanentConnections()
+{
+    connect(&vorna, &Vorna::loadChanged, ui->ncmSpinbox, &QDoubleSpinBox::setValue);
+    connect(&vorna, &Vorna::battChanged, ui->progressBar, &QProgressBar::setValue);
+    connect(&vorna, &Vorna::warnNotConnected, this, &MainWindow::connectionExpected);
+    connect(ui->limitSpinbox, qOverload<double>(&QDoubleSpinBox::valueChanged), &vorna,
+            &Vorna::setPoint);
+    connect(ui->drLineEdit, &QLineEdit::textChanged, this, &MainWindow::setDoctor);
+    connect(ui->mrLineEdit, &QLineEdit::textChanged, this, &MainWindow::setMister);
+    connect(ui->notesTextEdit, &QPlainTextEdit::textChanged, this, &MainWindow::setNotes);
+}
+
+void MainWindow::addGraphTab()
+{
+    QTabWidget *tabs = ui->graphTabs;
+    const int count = tabs->count();
+    if (count > 0) {
+        const int last = count - 1;
+        tabs->setTabText(last, implantLabel(last));
+        auto *plot = new QwtPlot;
+        tabs->widget(last)->layout()->addWidget(plot);
+        auto *graph = new Graph(plot);
+        graph->setupPlot();
+        graph->redraw();
+        graphList.append(graph);
+    }
+    auto *page = new QWidget;
+    new QVBoxLayout(page);
+    tabs->addTab(page, QString::fromLatin1(kNewImplantTabLabel));
+}
+
+void MainWindow::initGraphTabs()
+{
+    currIndex = 0;
+    addGraphTab();
+    addGraphTab();
+    setupCurrGraph(0);
+}
+
+void MainWindow::setupCurrGraph(int index)
+{
+    if (graphList.isEmpty())
+        return;
+    if (index + 1 == ui->graphTabs->count())
+        addGraphTab();
+    if (index < 0 || index >= graphList.size())
+        return;
+    unbindGraph();
+    currIndex = index;
+    codeEntryTyped = -1;
+    lotEntryTyped = -1;
+    Graph *graph = graphList.at(index);
+    showGraphInPanel(graph);
+    bindGraph(graph);
+}
+
+void MainWindow::showGraphInPanel(Graph *graph)
+{
+    selectOrAppend(ui->codeComboBox, graph->code);
+    selectOrAppend(ui->lotComboBox, graph->lot);
+    selectOrAppend(ui->sectorComboBox, graph->sector);
+    ui->limitSpinbox->setValue(graph->reference);
+    ui->toleranceSpinbox->setValue(graph->tolerance);
+    ui->dateTimeEdit->setDateTime(graph->dateTime);
+    ui->maxNcmSpinbox->setValue(graph->peak);
+    ui->averageNcmSpinbox->setValue(
+        graph->averageCount != 0 ? graph->averageSum / graph->averageCount : 0.0);
+    ui->notesTextEdit->setPlainText(graph->notes);
+    colorBox->setCurrentColor(graph->color);
+    graph->redraw();
+}
+
+void MainWindow::bindGraph(Graph *graph)
+{
+    QComboBox *code = ui->codeComboBox;
+    QComboBox *lot = ui->lotComboBox;
+    QComboBox *sector = ui->sectorComboBox;
+    const auto indexChanged = qOverload<int>(&QComboBox::currentIndexChanged);
+    const auto spinChanged = qOverload<double>(&QDoubleSpinBox::valueChanged);
+    boundGraph = graph;
+    // currentIndexChanged(int) with the entry's text stands for the former
+    // currentIndexChanged(QString).
+    bindings = {
+        connect(&vorna, &Vorna::newDatum, graph, &Graph::add),
+        connect(graph, &Graph::peakChanged, ui->maxNcmSpinbox, &QDoubleSpinBox::setValue),
+        connect(code, &QComboBox::editTextChanged, graph, &Graph::setCode),
+        connect(code, indexChanged, graph, [=](int i) { graph->setCode(code->itemText(i)); }),
+        connect(code, &QComboBox::editTextChanged, this, &MainWindow::storeCodeInList),
+        connect(lot, &QComboBox::editTextChanged, graph, &Graph::setLot),
+        connect(lot, indexChanged, graph, [=](int i) { graph->setLot(lot->itemText(i)); }),
+        connect(lot, &QComboBox::editTextChanged, this, &MainWindow::storeLotInList),
+        connect(ui->limitSpinbox, spinChanged, graph, &Graph::setReference),
+        connect(ui->toleranceSpinbox, spinChanged, graph, &Graph::setTolerance),
+        connect(sector, indexChanged, graph, [=](int i) { graph->setSector(sector->itemText(i)); }),
+        connect(colorBox, &ColorComboBox::activated, graph, &Graph::setColor),
+    };
+}
+
+void MainWindow::unbindGraph()
+{
+    for (const QMetaObject::Connection &binding : qAsConst(bindings))
+        disconnect(binding);
+    bindings.clear();
+    boundGraph = nullptr;
+}
+
+void MainWindow::selectOrAppend(QComboBox *box, const QString &text)
+{
+    if (text.isEmpty()) {
+        box->setCurrentIndex(-1);
+        return;
+    }
+    int index = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        box->addItem(text);
+        index = box->count() - 1;
+    }
+    box->setCurrentIndex(index);
+}
+
+void MainWindow::setCurrGraph(int index)
+{
+    ui->graphTabs->setCurrentIndex(index);
+}
+
+void MainWindow::on_graphTabs_tabCloseRequested(int index)
+{
+    QTabWidget *tabs = ui->graphTabs;
+    const int trailing = tabs->count() - 1;
+    if (index < 0 || index >= trailing || tabs->count() == 2)
+        return;
+    Graph *closing = graphList.at(index);
+    if (closing->unsaved && !confirmDiscardImplant())
+        return;
+
+    const int bound = graphList.indexOf(boundGraph);
+    const int nextCurrent = currentAfterClosing(index, bound);
+    if (closing == boundGraph)
+        unbindGraph();
+    {
+        // The tab widget must not report the intermediate current tabs: the
+        // binding is redone once, below, on a consistent implant list.
+        const QSignalBlocker blocker(tabs);
+        QWidget *page = tabs->widget(index);
+        tabs->removeTab(index);
+        graphList.removeAt(index);
+        delete closing;
+        delete page;
+        relabelTabs();
+        tabs->setCurrentIndex(nextCurrent);
+    }
+    setupCurrGraph(nextCurrent);
+}
+
+bool MainWindow::confirmDiscardImplant()
+{
+    const QMessageBox::StandardButton answer =
+        QMessageBox::warning(this, tr("Attenzione!"),
+                             tr("L'impianto selezionato contiene dei dati non salvati.\n"
+                                "Lo si vuole eliminare comunque?"),
+                             QMessageBox::Yes | QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
+int MainWindow::currentAfterClosing(int closed, int bound)
+{
+    if (bound < 0 || closed == bound)
+        return closed > 0 ? closed - 1 : 0;
+    return closed < bound ? bound - 1 : bound;
+}
+
+QString MainWindow::implantLabel(int index)
+{
+    return tr("Imp %1").arg(index + 1);
+}
+
+void MainWindow::relabelTabs()
+{
+    for (int i = 0; i < graphList.size(); ++i)
+        ui->graphTabs->setTabText(i, implantLabel(i));
+}
+
+void MainWindow::newAcquisition()
+{
+    if (!askSaveChanges())
+        return;
+    ui->mrLineEdit->clear();
+    ui->notesTextEdit->clear();
+    ui->maxNcmSpinbox->setValue(0.0);
+    ui->averageNcmSpinbox->setValue(0.0);
+    vorna.restartClock();
+    unbindGraph();
+    qDeleteAll(graphList);
+    graphList.clear();
+    replaceTabWidget();
+    initGraphTabs();
+    fileName.clear();
+    setWindowTitle(QStringLiteral("Vorna %1").arg(kVornaVersion));
+}
+
+void MainWindow::replaceTabWidget()
+{
+    QTabWidget *old = ui->graphTabs;
+    // String-based, like the form's own connections, so that both kinds go.
+    disconnect(old, SIGNAL(currentChanged(int)), this, SLOT(setupCurrGraph(int)));
+    disconnect(old, SIGNAL(tabCloseRequested(int)), this,
+               SLOT(on_graphTabs_tabCloseRequested(int)));
+    ui->tabsContainer->removeWidget(old);
+    delete old;
+
+    auto *tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("graphTabs"));
+    tabs->setDocumentMode(true);
+    tabs->setTabsClosable(true);
+    tabs->setUsesScrollButtons(true);
+    ui->graphTabs = tabs;
+    ui->tabsContainer->addWidget(tabs);
+    connect(tabs, SIGNAL(currentChanged(int)), this, SLOT(setupCurrGraph(int)));
+    connect(tabs, SIGNAL(tabCloseRequested(int)), this, SLOT(on_graphTabs_tabCloseRequested(int)));
+    QWidget::setTabOrder(ui->dateTimeEdit, tabs);
+    QWidget::setTabOrder(tabs, ui->ncmSpinbox);
+}
+
+void MainWindow::clear()
+{
+    const QMessageBox::StandardButton answer = QMessageBox::warning(
+        this, tr("Cancellazione dati"),
+        tr("Cliccando \"Ok\" verranno cancellati tutti i dati di tutti i grafici.\n"
+           "Si vuol continuare comunque?"),
+        QMessageBox::Ok | QMessageBox::Cancel);
+    if (answer != QMessageBox::Ok)
+        return;
+    vorna.restartClock();
+    for (Graph *graph : qAsConst(graphList))
+        graph->clearData();
+    if (boundGraph)
+        boundGraph->redraw();
+}
+
+void MainWindow::setDoctor(QString name)
+{
+    Graph::doctor = name;
+}
+
+void MainWindow::setMister(QString name)
+{
+    Graph::mister = name;
+}
+
+void MainWindow::setNotes()
+{
+    if (boundGraph)
+        boundGraph->notes = ui->notesTextEdit->toPlainText();
+}
+
+void MainWindow::showSerial(QString serial)
+{
+    ui->serialLabel->setText(tr("Kestrion SN: ") + serial);
+}
+
+void MainWindow::retranslateForm()
+{
+    // The form's retranslation may rebuild the sector list; the selection, and
+    // with it the bound implant's sector, must stay as it was.
+    const int sector = ui->sectorComboBox->currentIndex();
+    {
+        const QSignalBlocker blocker(ui->sectorComboBox);
+        ui->retranslateUi(this);
+        ui->sectorComboBox->setCurrentIndex(sector);
+    }
+    relabelTabs();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (ui->actionStartStop->isChecked()) {
+        event->ignore();
+        return;
+    }
+    if (!closeWithoutAsking && !askSaveChanges()) {
+        event->ignore();
+        return;
+    }
+    writeSettings();
+    vorna.closeLink();
+    event->accept();
+}

@@ -49,6 +49,10 @@ public:
     bool readAcquisitionFile(const QString &name);
     QPrinter *createPrinter();
 
+    // Sets the form's texts again in the current language, keeping the
+    // selected sector (and so the bound implant's sector) and the tab labels.
+    void retranslateForm();
+
 protected:
     void changeEvent(QEvent *event) override;
 
@@ -95,8 +99,21 @@ private slots:
     void changeLanguageToEnglish();
 
 private:
+    void createColorBox();
+    void createActionGroups();
+    void makePermanentConnections();
+    void showGraphInPanel(Graph *graph);
     void bindGraph(Graph *graph);
     void unbindGraph();
+    bool confirmDiscardImplant();
+    static int currentAfterClosing(int closed, int bound);
+    static QString implantLabel(int index);
+    void relabelTabs();
+    void replaceTabWidget();
+    bool printReport(QPrinter *printer);
+    // Settings dialog (settings/mainwindow_settings.cpp).
+    QString shownSerialNumber() const;
+    void saveBeforeForcedClose();
 
     Ui::MainWindow *ui = nullptr;
     Vorna vorna;

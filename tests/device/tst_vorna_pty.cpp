@@ -1,0 +1,242 @@
+// The meter link over a real pseudo-terminal: this test's own, and the
+// meter simulator's with the program's real pauses.
+#include "device/serialportlink.h"
+#include "device/steadyclock.h"
+#include "device/vorna.h"
+#include "fakeclock.h"
+#include "fakepacer.h"
+#include "vornarig.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+// Output of the pseudo-terminal's master side, read without blocking.
+QByteArray drain(int fd)
+{
+    QByteArray bytes;
+    char chunk[256];
+    for (;;) {
+        const ssize_t size = read(fd, chunk, sizeof chunk);
+        if (size <= 0)
+            return bytes;
+        bytes.append(chunk, int(size));
+    }
+}
+
+QString hexBytes(const QByteArray &bytes)
+{
+    return QString::fromLatin1(bytes.toHex(' ').toUpper());
+}
+
+QStringList logMeanings(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList meanings;
+    static const QRegularExpression line(QStringLiteral("^\\d+\\.\\d{3} (.+)$"));
+    for (const QByteArray &raw : file.readAll().split('\n')) {
+        const auto match = line.match(QString::fromLatin1(raw));
+        if (match.hasMatch())
+            meanings << match.captured(1);
+    }
+    return meanings;
+}
+} // namespace
+
+class TstVornaPty : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void framesAndCommandsOverPty();
+    void simulatorInsertion();
+    void simulatorFaults_data();
+    void simulatorFaults();
+};
+
+void TstVornaPty::framesAndCommandsOverPty()
+{
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    QCOMPARE(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    termios line{};
+    tcgetattr(slave, &line);
+    cfmakeraw(&line);
+    tcsetattr(slave, TCSANOW, &line);
+    fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+
+    // Real port, pauses that only let events through.
+    QStringList trace;
+    auto clock = std::make_unique<FakeClock>();
+    auto pacer = std::make_unique<FakePacer>(&trace, clock.get());
+    pacer->setOnPause([](int) { QCoreApplication::processEvents(); });
+    Vorna vorna(std::make_unique<SerialPortLink>(), std::move(pacer), std::move(clock));
+    QSignalSpy loads(&vorna, &Vorna::loadChanged);
+    QSignalSpy batteries(&vorna, &Vorna::battChanged);
+    QSignalSpy timeouts(&vorna, &Vorna::toutChanged);
+    QSignalSpy warnings(&vorna, &Vorna::warnNotConnected);
+    vorna.setCom(QString::fromLatin1(name));
+    vorna.setGain(1.25);
+    vorna.setPoint(35.5);
+    QVERIFY(vorna.openLink(true));
+
+    QByteArray written;
+    QTRY_VERIFY_WITH_TIMEOUT((written += drain(master)).size() >= 12, 5000);
+    QCOMPARE(hexBytes(written), QStringLiteral("FE E2 04 0D FD 63 01 0D FF 55 55 0D"));
+
+    const QByteArray frames = QByteArray::fromHex("aa0d1122") + VornaRig::frame(1, 12345) +
+                              VornaRig::frame(2, 113) + VornaRig::frame(3, 0);
+    QCOMPARE(write(master, frames.constData(), size_t(frames.size())), ssize_t(frames.size()));
+    QTRY_COMPARE_WITH_TIMEOUT(timeouts.count(), 1, 5000);
+    QCOMPARE(loads.count(), 1);
+    QCOMPARE(loads.at(0).at(0).toDouble(), 12.345);
+    QCOMPARE(batteries.at(0).at(0).toInt(), 94);
+    QCOMPARE(timeouts.at(0).at(0).toInt(), 300);
+
+    // The adapter goes away: one warning, the port closed, no spinning.
+    close(master);
+    QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 1, 5000);
+    QVERIFY(!vorna.isOpen());
+    QTest::qWait(300);
+    QCOMPARE(warnings.count(), 1);
+    close(slave);
+}
+
+void TstVornaPty::simulatorInsertion()
+{
+#ifndef VORNA_METER_SIM
+    QSKIP("meter simulator not built");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString logPath = dir.filePath(QStringLiteral("commands.log"));
+    const QString linkPath = dir.filePath(QStringLiteral("meter"));
+    QProcess simulator;
+    simulator.start(QStringLiteral(VORNA_METER_SIM),
+                    {"--log", logPath, "--link", linkPath, "--scenario", "insertion", "--peak",
+                     "42.5", "--ramp", "0.8", "--hold", "0.3", "--release", "0.3", "--start-delay",
+                     "0.1"});
+    QVERIFY(simulator.waitForStarted(5000));
+    QVERIFY(simulator.waitForReadyRead(5000));
+    QVERIFY(simulator.readLine().trimmed().startsWith("/dev/"));
+
+    Vorna vorna;
+    QVector<QPointF> samples;
+    connect(&vorna, &Vorna::newDatum,
+            [&](double seconds, double ncm) { samples << QPointF(seconds, ncm); });
+    QSignalSpy batteries(&vorna, &Vorna::battChanged);
+    QSignalSpy timeouts(&vorna, &Vorna::toutChanged);
+    QSignalSpy warnings(&vorna, &Vorna::warnNotConnected);
+    vorna.setCom(linkPath);
+    vorna.setGain(1.25);
+    vorna.setPoint(35.5);
+    QVERIFY(vorna.openLink(true));
+    QTRY_VERIFY_WITH_TIMEOUT(logMeanings(logPath).size() >= 3, 5000);
+    QCOMPARE(logMeanings(logPath), (QStringList{"gain 1.250", "setpoint 35.5", "keepalive"}));
+
+    vorna.flushInput();
+    vorna.setAcquiring(true);
+    auto peak = [&] {
+        double top = 0;
+        for (const QPointF &sample : qAsConst(samples))
+            top = qMax(top, sample.y());
+        return top;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(peak() == 42.5 && samples.last().y() < 1.0, 8000);
+    vorna.setAcquiring(false);
+    QVERIFY(samples.size() > 20);
+    for (int i = 1; i < samples.size(); ++i)
+        QVERIFY(samples.at(i).x() >= samples.at(i - 1).x());
+    QVERIFY(batteries.count() > 0);
+    QCOMPARE(batteries.last().at(0).toInt(), 85);
+    QVERIFY(timeouts.count() > 0);
+    QCOMPARE(timeouts.last().at(0).toInt(), 180);
+
+    vorna.closeLink();
+    QVERIFY(!vorna.isOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(logMeanings(logPath).size() >= 6, 5000);
+    QCOMPARE(logMeanings(logPath).mid(3), (QStringList{"keepalive", "keepalive", "stop"}));
+    QCOMPARE(warnings.count(), 0);
+
+    simulator.terminate();
+    QVERIFY(simulator.waitForFinished(5000));
+    QCOMPARE(simulator.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(simulator.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(linkPath));
+#endif
+}
+
+void TstVornaPty::simulatorFaults_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<double>("peak");
+    QTest::addColumn<bool>("silent");
+
+    QTest::newRow("garbage, split, unknown type, out of range")
+        << QStringList{"--trigger", "now",     "--start-delay", "0.5",       "--ramp",
+                       "0.6",       "--hold",  "0.3",           "--release", "0.3",
+                       "--peak",    "20",      "--fault",       "garbage",   "--fault",
+                       "split",     "--fault", "unknown-type",  "--fault",   "out-of-range"}
+        << 20.0 << false;
+    QTest::newRow("silent after 0.5 s")
+        << QStringList{"--scenario", "idle", "--fault", "silent-after:0.5"} << 0.0 << true;
+}
+
+void TstVornaPty::simulatorFaults()
+{
+#ifndef VORNA_METER_SIM
+    QSKIP("meter simulator not built");
+#else
+    QFETCH(QStringList, arguments);
+    QFETCH(double, peak);
+    QFETCH(bool, silent);
+    QProcess simulator;
+    simulator.start(QStringLiteral(VORNA_METER_SIM), arguments);
+    QVERIFY(simulator.waitForReadyRead(5000));
+    const QString path = QString::fromLatin1(simulator.readLine().trimmed());
+
+    // Real port and clock; pauses only let events through.
+    QStringList trace;
+    auto clock = std::make_unique<FakeClock>();
+    auto pacer = std::make_unique<FakePacer>(&trace, clock.get());
+    pacer->setOnPause([](int) { QCoreApplication::processEvents(); });
+    Vorna vorna(std::make_unique<SerialPortLink>(), std::move(pacer),
+                std::make_unique<SteadyClock>());
+    QVector<double> torques;
+    connect(&vorna, &Vorna::newDatum, [&](double, double ncm) { torques << ncm; });
+    QSignalSpy loads(&vorna, &Vorna::loadChanged);
+    QSignalSpy warnings(&vorna, &Vorna::warnNotConnected);
+    vorna.setCom(path);
+    QVERIFY(vorna.openLink(true));
+    vorna.flushInput();
+    vorna.setAcquiring(true);
+    if (silent) {
+        QTRY_COMPARE_WITH_TIMEOUT(warnings.count(), 1, 5000);
+        QVERIFY(loads.count() > 0);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            torques.contains(peak) && torques.indexOf(peak) < torques.size() - 10, 6000);
+        QCOMPARE(*std::max_element(torques.begin(), torques.end()), peak);
+        QVERIFY(*std::min_element(torques.begin(), torques.end()) >= 0.0);
+        QCOMPARE(warnings.count(), 0);
+    }
+    vorna.openLink(false);
+    simulator.terminate();
+    QVERIFY(simulator.waitForFinished(5000));
+    QCOMPARE(simulator.exitCode(), 0);
+#endif
+}
+
+QTEST_GUILESS_MAIN(TstVornaPty)
+#include "tst_vorna_pty.moc"

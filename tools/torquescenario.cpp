@@ -1,0 +1,131 @@
+#include "torquescenario.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double defaultPeak = 35.0;
+constexpr double rampBelowPeak = 0.05;
+} // namespace
+
+TorqueScenario::TorqueScenario(const SimOptions &options)
+    : m_options(options), m_random(options.seed)
+{
+    if (options.base == SimOptions::Base::Idle)
+        return;
+    if (options.trigger == SimOptions::Trigger::Now || options.repeat)
+        startPlaying(options.startDelay);
+}
+
+void TorqueScenario::onCommand(const CommandDecoder::Command &command, double now)
+{
+    using Kind = CommandDecoder::Command::Kind;
+    switch (command.kind) {
+    case Kind::SetPoint:
+        m_setPoint = command.value;
+        m_loneKeepAlives = 0;
+        break;
+    case Kind::Zero:
+        m_zeroed = true;
+        break;
+    case Kind::KeepAlive:
+        onKeepAlive(m_previous != Kind::SetPoint && m_previous != Kind::Zero, now);
+        break;
+    default:
+        break;
+    }
+    if (command.kind != Kind::Garbage)
+        m_previous = command.kind;
+}
+
+void TorqueScenario::onKeepAlive(bool lone, double now)
+{
+    if (!lone || m_options.base == SimOptions::Base::Idle || m_options.repeat ||
+        m_options.trigger != SimOptions::Trigger::Acquire)
+        return;
+    ++m_loneKeepAlives;
+    const bool start = m_loneKeepAlives % 2 == 1;
+    if (start)
+        startPlaying(now + m_options.startDelay);
+    else if (m_phase == Phase::Waiting)
+        m_phase = Phase::Idle;
+}
+
+void TorqueScenario::startPlaying(double at)
+{
+    m_phase = Phase::Waiting;
+    m_startAt = at;
+}
+
+double TorqueScenario::nextTorque(double now)
+{
+    if (m_phase == Phase::Waiting && now >= m_startAt) {
+        m_phase = Phase::Playing;
+        m_peak = choosePeak();
+        m_scriptIndex = 0;
+    }
+    if (m_phase != Phase::Playing)
+        return idleTorque();
+    bool finished = false;
+    const double torque = m_options.base == SimOptions::Base::Script
+                              ? scriptTorque(finished)
+                              : insertionTorque(now - m_startAt, finished);
+    if (!finished)
+        return torque;
+    m_phase = Phase::Idle;
+    if (m_options.repeat)
+        startPlaying(now + m_options.gap);
+    return idleTorque();
+}
+
+double TorqueScenario::noise(double amplitude)
+{
+    std::uniform_real_distribution<double> spread(-amplitude, amplitude);
+    return spread(m_random);
+}
+
+double TorqueScenario::idleTorque()
+{
+    return (m_zeroed ? 0.0 : m_options.idleOffset) + noise(m_options.noise / 6);
+}
+
+// Thread engagement makes the torque climb faster towards the end; the
+// peak is held exactly, so the largest value sent is the peak itself.
+double TorqueScenario::insertionTorque(double since, bool &finished)
+{
+    const double ramp = m_options.ramp;
+    const double hold = m_options.hold;
+    if (since < ramp) {
+        const double x = since / ramp;
+        const double base = m_peak * (0.1 * x + 0.9 * x * x);
+        const double value = base + noise(m_options.noise) * (0.3 + 0.7 * x);
+        return std::clamp(value, 0.0, std::max(0.0, m_peak - rampBelowPeak));
+    }
+    if (since < ramp + hold)
+        return m_peak;
+    const double y = (since - ramp - hold) / m_options.release;
+    if (y >= 1.0) {
+        finished = true;
+        return 0.0;
+    }
+    return m_peak * (1 - y) * (1 - y);
+}
+
+double TorqueScenario::scriptTorque(bool &finished)
+{
+    if (m_scriptIndex >= m_options.script.size()) {
+        finished = true;
+        return 0.0;
+    }
+    return m_options.script[m_scriptIndex++];
+}
+
+double TorqueScenario::choosePeak()
+{
+    if (m_options.hasPeak)
+        return m_options.peak;
+    if (m_setPoint <= 0)
+        return defaultPeak;
+    std::uniform_real_distribution<double> share(0.90, 1.02);
+    return std::round(m_setPoint * share(m_random) * 10) / 10;
+}
