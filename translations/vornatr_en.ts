@@ -527,6 +527,68 @@ Vuoi salvare questi dati?</source>
         <translation>There is unsaved data.
 Do you want to save this data?</translation>
     </message>
+    <message>
+        <source>Studio Dentistico</source>
+        <translation>Dental Practice</translation>
+    </message>
+    <message>
+        <source>Connessione a Vorna in corso...</source>
+        <translation>Connecting to Vorna...</translation>
+    </message>
+    <message>
+        <source>Disconnessione da Vorna in corso...</source>
+        <translation>Disconnecting from Vorna...</translation>
+    </message>
+    <message>
+        <source>Connessione</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Attendere, prego...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>Dispositivo Vorna non rilevato</source>
+        <translation>Vorna device not detected</translation>
+    </message>
+    <message>
+        <source>Attenzione!!!
+
+Il dispositivo Vorna non è connesso!
+
+Accendere il dispositivo Vorna, quindi riconnettersi
+o impostare la porta seriale corretta!</source>
+        <translation>Warning!!!
+
+The Vorna device is not connected!
+
+Switch the Vorna device on, then connect again
+or set the correct serial port!</translation>
+    </message>
+    <message>
+        <source>Dati mancanti</source>
+        <translation>Missing data</translation>
+    </message>
+    <message>
+        <source>Controllare di aver inserito codice prodotto, lotto e settore anatomico!</source>
+        <translation>Please enter the product code, the lot and the anatomical sector!</translation>
+    </message>
+    <message>
+        <source>Richiesta di stop</source>
+        <translation>Stop request</translation>
+    </message>
+    <message>
+        <source>Acquisizione sospesa.
+Vuoi veramente fermare l&apos;acquisizione?</source>
+        <translation>Acquisition suspended.
+Do you really want to stop the acquisition?</translation>
+    </message>
+    <message>
+        <source>L&apos;impianto corrente contiene dati. Continuando, verranno cancellati.
+Continuare comunque?</source>
+        <translation>The current implant contains data. If you continue, they will be deleted.
+Continue anyway?</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>

@@ -88,7 +88,7 @@ private:
 
 std::unique_ptr<MainWindow> TestConfigSettings::openWindow()
 {
-    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
+    ModalReply warning(MeterMissing, QMessageBox::Ok);
     auto window = std::make_unique<MainWindow>();
     if (!warning.answered())
         qWarning("the first connection attempt showed no warning");
@@ -115,7 +115,7 @@ void TestConfigSettings::init()
 
 void TestConfigSettings::firstRunDefaults()
 {
-    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
+    ModalReply warning(MeterMissing, QMessageBox::Ok);
     MainWindow w;
     QVERIFY2(warning.answered(), "an empty port must fail with the warning");
 

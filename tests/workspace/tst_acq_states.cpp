@@ -200,7 +200,7 @@ void TestAcqStates::startUpConnects()
 
 void TestAcqStates::portThatCannotBeOpened()
 {
-    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
+    ModalReply warning(MeterMissing, QMessageBox::Ok);
     QSettings().setValue(QStringLiteral("qx/com"), QStringLiteral("/nonexistent/vorna-port"));
     w = std::make_unique<MainWindow>();
     QVERIFY(warning.answered());
@@ -228,7 +228,7 @@ void TestAcqStates::startNeedsCodeLotAndSector()
         lots->setEditText(QLatin1String(missing.lot));
         sectors->setCurrentIndex(missing.sector);
 
-        ModalReply reply(QLatin1String(MissingData), QMessageBox::Ok);
+        ModalReply reply(MissingData, QMessageBox::Ok);
         action("actionStartStop")->trigger();
 
         QVERIFY(reply.answered());
@@ -263,7 +263,7 @@ void TestAcqStates::acquiresIntoTheBoundImplantOnly()
     QCOMPARE(w->graphs().at(0)->times.size(), 0);
     QVERIFY(bound()->times.first() < 1.0);
 
-    ModalReply yes(QLatin1String(StopQuestion), QMessageBox::Yes);
+    ModalReply yes(StopQuestion, QMessageBox::Yes);
     action("actionStartStop")->trigger();
     QVERIFY(yes.answered());
     QVERIFY2(stateMismatch(State::Connected).isEmpty(),
@@ -311,7 +311,7 @@ void TestAcqStates::stopAnsweredNo()
     if (paused)
         action("actionPause")->trigger();
 
-    ModalReply no(QLatin1String(StopQuestion), QMessageBox::No);
+    ModalReply no(StopQuestion, QMessageBox::No);
     action("actionStartStop")->trigger();
     QVERIFY(no.answered());
     QCOMPARE(no.text(),
@@ -347,7 +347,7 @@ void TestAcqStates::overwriteQuestion()
     bound()->add(1.0, 20.0);
     bound()->unsaved = !saved;
 
-    ModalReply question{QLatin1String(OverwriteQuestion), QMessageBox::StandardButton(answer)};
+    ModalReply question{OverwriteQuestion, QMessageBox::StandardButton(answer)};
     action("actionStartStop")->trigger();
 
     QCOMPARE(question.answered(), !saved);
@@ -368,7 +368,7 @@ void TestAcqStates::meterFallsSilentWhileAcquiring()
     start();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 5, 8000);
 
-    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
+    ModalReply warning(MeterMissing, QMessageBox::Ok);
     QVERIFY(meter.freeze());
     QTRY_VERIFY_WITH_TIMEOUT(warning.answered(), 8000);
     QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
@@ -401,14 +401,14 @@ void TestAcqStates::meterLostWhileAQuestionIsOpen()
     start();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 3, 8000);
     if (!stopping) {
-        ModalReply yes(QLatin1String(StopQuestion), QMessageBox::Yes);
+        ModalReply yes(StopQuestion, QMessageBox::Yes);
         action("actionStartStop")->trigger();
         QVERIFY(bound()->unsaved);
     }
     const int taken = samples();
 
-    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
-    ModalReply question{QLatin1String(stopping ? StopQuestion : OverwriteQuestion),
+    ModalReply warning(MeterMissing, QMessageBox::Ok);
+    ModalReply question{stopping ? StopQuestion : OverwriteQuestion,
                         QMessageBox::StandardButton(answer)};
     question.holdUntil([&warning] { return warning.answered(); });
     QVERIFY(meter.freeze());
@@ -443,7 +443,7 @@ void TestAcqStates::faultyStreamKeepsSamples()
 void TestAcqStates::deliberateDisconnectGivesNoWarning()
 {
     QVERIFY(connectTo({"--scenario", "idle"}));
-    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
+    ModalReply warning(MeterMissing, QMessageBox::Ok);
     action("actionConnect_Disconnect")->trigger();
     QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
              qPrintable(stateMismatch(State::Disconnected)));

@@ -69,6 +69,7 @@ private:
 void TestPanelControls::init()
 {
     settings.reset();
+    QSettings().setValue(QStringLiteral("language"), 58);
     openWindow();
 }
 
@@ -81,7 +82,7 @@ void TestPanelControls::openWindow(const QString &port)
 {
     w.reset();
     QSettings().setValue(QStringLiteral("qx/com"), port);
-    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
+    ModalReply warning(MeterMissing, QMessageBox::Ok);
     w = std::make_unique<MainWindow>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
