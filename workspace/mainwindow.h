@@ -128,6 +128,11 @@ private:
     // connections that bind it (kept so that they can be cut exactly).
     Graph *boundGraph = nullptr;
     QVector<QMetaObject::Connection> bindings;
+
+    // The save workflow behind saveAcquisition() (files/): false when the
+    // user chose a file but the acquisition was not written to it.
+    bool runSave();
+    bool confirmReplace(const QString &name);
 };
 
 #endif
