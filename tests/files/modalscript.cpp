@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 const QString fileDialogKind = QStringLiteral("file dialog");
 const QString messageBoxKind = QStringLiteral("message box");
@@ -53,14 +55,19 @@ void ModalScript::poll()
     QWidget *modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
         return;
-    if (modal != lastHandled.data()) {
-        lastHandled = modal;
+    // A dialog answered before may be active again for a moment, e.g. the
+    // file dialog once its question about replacing a file has closed.
+    const bool seenBefore = std::any_of(handled.cbegin(), handled.cend(),
+                                        [modal](const QPointer<QWidget> &p) { return p == modal; });
+    if (!seenBefore) {
+        handled.append(modal);
         pollsSinceHandled = 0;
         handle(modal);
         return;
     }
     // The answer did not close it (e.g. a file dialog that refused the name).
     if (++pollsSinceHandled > stuckPolls) {
+        pollsSinceHandled = 0;
         problem +=
             QStringLiteral("\"%1\" stayed open after its answer; ").arg(modal->windowTitle());
         if (auto *dialog = qobject_cast<QDialog *>(modal))

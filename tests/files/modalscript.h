@@ -56,7 +56,7 @@ private:
     QVector<Seen> seenModals;
     QString problem;
     QTimer pollTimer;
-    QPointer<QWidget> lastHandled;
+    QVector<QPointer<QWidget>> handled;
     int pollsSinceHandled = 0;
 };
 
