@@ -92,6 +92,7 @@ private slots:
     void failingSaveKeepsEverything_data();
     void failingSaveKeepsEverything();
     void openReadsTheFile();
+    void savedAcquisitionOpensAgain();
     void failedOpenShowsTheReadError_data();
     void failedOpenShowsTheReadError();
     void openRefusesDevicesAndHugeFiles_data();
@@ -345,6 +346,46 @@ void TestSaveOpen::openReadsTheFile()
         QCOMPARE(graph->notes, QStringLiteral("prima riga\nseconda riga"));
         QVERIFY(!graph->unsaved);
     }
+}
+
+void TestSaveOpen::savedAcquisitionOpensAgain()
+{
+    auto *tabs = window->findChild<QTabWidget *>("graphTabs");
+    window->findChild<QLineEdit *>("drLineEdit")->setText(QStringLiteral("Dott. Niccolò Ferrè"));
+    window->findChild<QLineEdit *>("mrLineEdit")->setText(QStringLiteral("Anna Neri"));
+    addUnsavedSamples(5);
+    window->graphs()[0]->notes = QStringLiteral("due\nrighe");
+    window->graphs()[0]->code = QStringLiteral("IMP-1");
+    tabs->setCurrentIndex(tabs->count() - 1); // Imp 2, with samples
+    addUnsavedSamples(2);
+    tabs->setCurrentIndex(tabs->count() - 1); // Imp 3, left empty
+    QCOMPARE(window->graphs().size(), 3);
+
+    const QString file = path(QStringLiteral("round.csv"));
+    {
+        ModalScript script;
+        script.chooseFile(file);
+        trigger("actionSave");
+        VERIFY_SCRIPT(script);
+    }
+    trigger("actionNew");
+    QCOMPARE(window->graphs().size(), 1);
+    {
+        ModalScript script;
+        script.chooseFile(file);
+        trigger("actionOpen");
+        VERIFY_SCRIPT(script);
+    }
+    QCOMPARE(window->windowTitle(), fileTitle(file));
+    QCOMPARE(window->graphs().size(), 3);
+    QCOMPARE(window->graphs()[0]->times.size(), 5);
+    QCOMPARE(window->graphs()[1]->times.size(), 2);
+    QCOMPARE(window->graphs()[2]->times.size(), 0);
+    QCOMPARE(window->graphs()[0]->notes, QStringLiteral("due\nrighe"));
+    QCOMPARE(window->graphs()[0]->code, QStringLiteral("IMP-1"));
+    QCOMPARE(Graph::doctor, QStringLiteral("Dott. Niccolò Ferrè"));
+    QCOMPARE(window->findChild<QLineEdit *>("mrLineEdit")->text(), QStringLiteral("Anna Neri"));
+    QVERIFY(!anyUnsaved());
 }
 
 void TestSaveOpen::failedOpenShowsTheReadError_data()
