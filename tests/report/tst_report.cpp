@@ -72,6 +72,7 @@ private slots:
     void pageShowsHeaderAndImplantData();
     void torqueLine_data();
     void torqueLine();
+    void notesAreCutAfterFourLines_data();
     void notesAreCutAfterFourLines();
     void marginsStayBlank();
     void failsWhenThePrinterCannotStart();
@@ -171,15 +172,38 @@ void TestReport::torqueLine()
         QVERIFY2(!text.contains(QStringLiteral("media")), qPrintable(text));
 }
 
+void TestReport::notesAreCutAfterFourLines_data()
+{
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QStringList>("cut");
+
+    QTest::newRow("line breaks")
+        << "Nota uno\nNota due\nNota tre\nNota quattro\nNota cinque\nNota sei"
+        << QStringList{"Nota uno", "Nota due", "Nota tre", "Nota quattro"}
+        << QStringList{"Nota cinque", "Nota sei"};
+    QTest::newRow("long paragraph")
+        << "Impianto inserito con leggera resistenza nella parte apicale; osso di tipo D2. "
+           "Controllo a sette giorni, poi rimozione dei punti. Il paziente riferisce "
+           "sensibilita al freddo sul 35, da rivalutare alla prossima visita insieme alla "
+           "radiografia endorale di controllo."
+        << QStringList{"Impianto inserito", "rimozione dei punti"}
+        << QStringList{"radiografia endorale"};
+    QTest::newRow("short") << "Guarigione regolare" << QStringList{"Guarigione regolare"}
+                           << QStringList{};
+}
+
 void TestReport::notesAreCutAfterFourLines()
 {
-    const QString notes =
-        QStringLiteral("Nota uno\nNota due\nNota tre\nNota quattro\nNota cinque\nNota sei");
-    const QString text = PdfTools::text(printed({{"36", "C", "L", 30, 0, 0, notes}}));
-    for (const char *kept : {"Nota uno", "Nota due", "Nota tre", "Nota quattro"})
-        QVERIFY2(text.contains(QLatin1String(kept)), qPrintable(text));
-    for (const char *cut : {"Nota cinque", "Nota sei"})
-        QVERIFY2(!text.contains(QLatin1String(cut)), qPrintable(text));
+    QFETCH(QString, notes);
+    QFETCH(QStringList, kept);
+    QFETCH(QStringList, cut);
+
+    const QString text = PdfTools::text(printed({{"36", "C", "L", 30, 0, 0, notes}})).simplified();
+    for (const QString &words : kept)
+        QVERIFY2(text.contains(words), qPrintable(text));
+    for (const QString &words : cut)
+        QVERIFY2(!text.contains(words), qPrintable(text));
 }
 
 // Nothing is drawn into the 5 mm page margins.
