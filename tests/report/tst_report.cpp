@@ -3,6 +3,7 @@
 #include "pdftools.h"
 #include "report/report.h"
 
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,6 +77,7 @@ private slots:
     void notesAreCutAfterFourLines();
     void marginsStayBlank();
     void failsWhenThePrinterCannotStart();
+    void implantPartChangesOnlyThePaintersFont();
 
 private:
     QString printed(const QList<Implant> &implants);
@@ -237,6 +239,41 @@ void TestReport::failsWhenThePrinterCannotStart()
     const Report report(QStringLiteral("Owner"), QStringLiteral("SN"), {graph.get()});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
     QVERIFY(!report.printOn(printer.get()));
+}
+
+// The boxes are drawn with the caller's pen and no fill, and the caller gets its
+// painter back as it was, but for the report font.
+void TestReport::implantPartChangesOnlyThePaintersFont()
+{
+    const auto graph = makeGraph({"36", "C", "L", 30, 0, 0, {}});
+    QImage image(1200, 800, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QString family = painter.font().family();
+    const QPen pen(Qt::red, 3);
+    const QBrush brush(Qt::green);
+    const QTransform transform = QTransform::fromTranslate(4, 6);
+    painter.setPen(pen);
+    painter.setBrush(brush);
+    painter.setTransform(transform);
+
+    graph->paintReport(&painter, QRect(0, 0, 1180, 780));
+
+    QCOMPARE(painter.pen(), pen);
+    QCOMPARE(painter.brush(), brush);
+    QCOMPARE(painter.transform(), transform);
+    QCOMPARE(painter.font().family(), family);
+    QCOMPARE(painter.font().pointSize(), 11);
+    QCOMPARE(painter.font().weight(), 1);
+    QVERIFY(!painter.font().italic());
+    painter.end();
+
+    // Inside the right box, below its notes: paper, not the caller's green brush.
+    const QPoint insideRightBox(4 + 1180 - 60, 6 + int(780 * 0.87) + int(780 * 0.13) - 10);
+    QCOMPARE(QColor(image.pixel(insideRightBox)), QColor(Qt::white));
+    // The frame of the left box, half way down its left edge, in the caller's pen.
+    const QPoint leftEdge(4, 6 + int(780 * 0.935));
+    QCOMPARE(QColor(image.pixel(leftEdge)), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestReport)
