@@ -53,7 +53,9 @@ void SerialPortLink::discardInput()
 
 void SerialPortLink::onError(QSerialPort::SerialPortError error)
 {
-    if (error != QSerialPort::ResourceError)
+    // A pseudo-terminal whose other end has gone reads end-of-file, which
+    // the port reports as a read error, again and again: the line is lost.
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
         return;
     // Close outside the port's own notification; report the loss once.
     QMetaObject::invokeMethod(

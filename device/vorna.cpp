@@ -27,6 +27,10 @@ constexpr double setPointScale = 10.0;
 constexpr int silenceLimit = 150;
 constexpr int silenceAfterRestart = 75;
 constexpr int keepAliveEvery = 2000;
+// A poll decodes one frame; a meter sending faster than that would have the
+// readout and the sample times fall further behind every second. Beyond this
+// many unread bytes (about 0.6 s of polls) the oldest are dropped.
+constexpr qint64 backlogLimit = 64 * FrameBuffer::frameSize;
 
 constexpr int torqueFrame = 1;
 constexpr int batteryFrame = 2;
@@ -359,12 +363,34 @@ bool Vorna::sendPending()
 
 bool Vorna::readFrame()
 {
+    dropBacklog();
     char byte = 0;
     while (nextByte(byte)) {
         if (m_frame.append(byte))
             return true;
     }
     return false;
+}
+
+void Vorna::dropBacklog()
+{
+    const qint64 buffered = m_inputEnd - m_inputBegin;
+    qint64 excess = buffered + std::max<qint64>(0, m_link->bytesAvailable()) - backlogLimit;
+    if (excess <= 0)
+        return;
+    const qint64 fromBuffer = std::min(excess, buffered);
+    m_inputBegin += int(fromBuffer);
+    excess -= fromBuffer;
+    while (excess > 0) {
+        const qint64 got = m_link->read(m_input.data(), std::min<qint64>(excess, m_input.size()));
+        if (got <= 0)
+            break;
+        excess -= got;
+    }
+    if (m_inputBegin == m_inputEnd)
+        m_inputBegin = m_inputEnd = 0;
+    // A partial frame in front of the gap must not join bytes after it.
+    m_frame.clear();
 }
 
 bool Vorna::nextByte(char &byte)

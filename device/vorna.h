@@ -90,6 +90,7 @@ private:
     void resendKeepAlive();
     bool sendPending();
     bool readFrame();
+    void dropBacklog();
     void decodeFrame();
     bool nextByte(char &byte);
     bool refillInput();

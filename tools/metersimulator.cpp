@@ -24,6 +24,8 @@ constexpr double splitStep = 0.004;
 // Unread input beyond this means nobody reads the port: drop it.
 constexpr int staleInputLimit = 2048;
 constexpr std::size_t outboxLimit = 16384;
+// 38400 baud with 10 bits per byte (8N1).
+constexpr double lineBytesPerSecond = 3840.0;
 
 std::string frameBytes(int type, std::int32_t raw)
 {
@@ -167,13 +169,16 @@ void MeterSimulator::log(const std::string &meaning)
 
 void MeterSimulator::produceFrames(double t)
 {
-    const bool silent = m_options.silentAfter >= 0 && t >= m_options.silentAfter;
+    const bool noisy = m_options.noiseAfter >= 0 && t >= m_options.noiseAfter;
+    const bool silent = noisy || (m_options.silentAfter >= 0 && t >= m_options.silentAfter);
     const double period = 1.0 / m_options.rate;
     // After a stall, start afresh rather than bursting the missed frames.
     if (m_nextTorque < t - 0.5)
         m_nextTorque = t;
     while (m_nextTorque <= t) {
-        if (!silent)
+        if (noisy)
+            sendNoise(period);
+        else if (!silent)
             sendTorqueFrame(m_nextTorque);
         m_nextTorque += period;
     }
@@ -266,6 +271,20 @@ int MeterSimulator::pollTimeoutMs(double t) const
     if (!m_pieces.empty())
         next = std::min(next, m_pieces.front().due);
     return std::max(0, int(std::ceil((next - t) * 1000)));
+}
+
+// Random bytes filling the line for the given time.
+void MeterSimulator::sendNoise(double seconds)
+{
+    m_noiseDue += seconds * lineBytesPerSecond;
+    std::string bytes;
+    for (; m_noiseDue >= 1.0; m_noiseDue -= 1.0) {
+        auto byte = static_cast<unsigned char>(std::fabs(m_scenario.noise(1)) * 255);
+        if (byte == 0x11 || byte == 0x22)
+            byte = 0x0D;
+        bytes += char(byte);
+    }
+    queueBytes(bytes, now());
 }
 
 std::string MeterSimulator::garbageBytes()

@@ -47,6 +47,7 @@ private:
     void dropStaleInput();
     int pollTimeoutMs(double now) const;
     std::string garbageBytes();
+    void sendNoise(double seconds);
 
     const SimOptions &m_options;
     TorqueScenario m_scenario;
@@ -63,6 +64,7 @@ private:
     double m_nextBattery = 0;
     double m_nextTimeout = 0.5;
     long m_torqueFrames = 0;
+    double m_noiseDue = 0.0;
     std::deque<Piece> m_pieces;
     std::string m_outbox;
 };

@@ -1,7 +1,9 @@
 #include "simoptions.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -50,6 +52,7 @@ bool applyScenario(const std::string &name, SimOptions &o, std::string &error)
 {
     const std::string scriptPrefix = "script:";
     const std::string silentPrefix = "silent-after:";
+    const std::string noisePrefix = "noise-after:";
     if (name == "idle") {
         o.base = SimOptions::Base::Idle;
     } else if (name == "insertion") {
@@ -60,6 +63,11 @@ bool applyScenario(const std::string &name, SimOptions &o, std::string &error)
         return readScript(o.scriptPath, o.script, error);
     } else if (name.rfind(silentPrefix, 0) == 0) {
         if (!toNumber(name.substr(silentPrefix.size()), o.silentAfter) || o.silentAfter < 0) {
+            error = "bad scenario " + name;
+            return false;
+        }
+    } else if (name.rfind(noisePrefix, 0) == 0) {
+        if (!toNumber(name.substr(noisePrefix.size()), o.noiseAfter) || o.noiseAfter < 0) {
             error = "bad scenario " + name;
             return false;
         }
@@ -81,7 +89,8 @@ bool applyScenario(const std::string &name, SimOptions &o, std::string &error)
 bool isFault(const std::string &name)
 {
     return name == "garbage" || name == "split" || name == "unknown-type" ||
-           name == "out-of-range" || name.rfind("silent-after:", 0) == 0;
+           name == "out-of-range" || name.rfind("silent-after:", 0) == 0 ||
+           name.rfind("noise-after:", 0) == 0;
 }
 } // namespace
 
@@ -99,6 +108,14 @@ bool SimOptions::parse(int argc, char **argv, SimOptions &o, std::string &error)
         if (flag) {
             o.repeat = true;
             continue;
+        }
+        static const char *const valued[] = {
+            "--link",        "--log",  "--scenario", "--fault",       "--trigger", "--peak",
+            "--start-delay", "--gap",  "--ramp",     "--hold",        "--release", "--noise",
+            "--idle-offset", "--rate", "--battery",  "--timeout-raw", "--seed"};
+        if (std::find(std::begin(valued), std::end(valued), arg) == std::end(valued)) {
+            error = "unknown option " + arg;
+            return false;
         }
         if (i + 1 >= argc) {
             error = "missing value for " + arg;
@@ -226,6 +243,9 @@ Options:
     faults (alone they play over an insertion):
       silent-after:N    send nothing from N seconds after start (commands are
                         still read and logged)
+      noise-after:N     from N seconds after start, only random bytes (never
+                        0x11 or 0x22, so never a frame) at the line's full
+                        rate of 3840 bytes/s, as from a wrong baud rate
       garbage           random bytes (never 0x11 or 0x22) between frames
       split             each frame written in two or three pieces ~4 ms apart
       unknown-type      a frame of type 7 after every 5th torque frame

@@ -32,6 +32,7 @@ struct SimOptions
     unsigned seed = 1;
     // Faults
     double silentAfter = -1.0;
+    double noiseAfter = -1.0;
     bool garbage = false;
     bool split = false;
     bool unknownType = false;

@@ -111,6 +111,9 @@ private:
     void relabelTabs();
     void replaceTabWidget();
     bool printReport(QPrinter *printer);
+    // Settings dialog (settings/mainwindow_settings.cpp).
+    QString shownSerialNumber() const;
+    void saveBeforeForcedClose();
 
     Ui::MainWindow *ui = nullptr;
     Vorna vorna;
@@ -129,6 +132,9 @@ private:
     // connections that bind it (kept so that they can be cut exactly).
     Graph *boundGraph = nullptr;
     QVector<QMetaObject::Connection> bindings;
+
+    // The bound implant's average feeding its readout while points are picked.
+    QMetaObject::Connection averageConnection;
 };
 
 #endif
