@@ -4,8 +4,19 @@
 
 #include <QEvent>
 
-void MainWindow::changeEvent(QEvent *event) { QMainWindow::changeEvent(event); }
-void MainWindow::helpVorna() {}
-void MainWindow::aboutVorna() {}
-void MainWindow::changeLanguageToItalian() {}
-void MainWindow::changeLanguageToEnglish() {}
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+}
+void MainWindow::helpVorna()
+{
+}
+void MainWindow::aboutVorna()
+{
+}
+void MainWindow::changeLanguageToItalian()
+{
+}
+void MainWindow::changeLanguageToEnglish()
+{
+}

@@ -3,20 +3,25 @@
 #include <cmath>
 
 namespace {
-// Above this many points a column is reduced; fewer are kept as they are.
+// Up to this many points of a column are kept as they are.
 const int maxKeptPerColumn = 4;
-} // namespace
 
-ColumnReducer::ColumnReducer(int expectedPoints)
+double columnOf(double x)
 {
-    out.reserve(expectedPoints);
+    if (x < -9e15 || x > 9e15)
+        return std::floor(x);
+    const double whole = static_cast<double>(static_cast<long long>(x));
+    return whole > x ? whole - 1.0 : whole;
 }
+} // namespace
 
 void ColumnReducer::add(const QPointF &p)
 {
-    const double c = std::floor(p.x());
-    if (count > 0 && c != column)
-        flushColumn();
+    const double c = columnOf(p.x());
+    if (count > 0 && c != column) {
+        appendReduced(closed);
+        count = 0;
+    }
     if (count == 0) {
         column = c;
         first = low = high = p;
@@ -30,37 +35,42 @@ void ColumnReducer::add(const QPointF &p)
     }
     last = p;
     ++count;
-    // Short columns are passed through unchanged, so only dense columns change.
+    // Short columns pass unchanged, so that only dense columns are touched.
     if (count <= maxKeptPerColumn)
-        out.append(p);
+        closed.append(p);
 }
 
-void ColumnReducer::flushColumn()
+// The open column's points in 'target' (it ends with the points passed
+// through) become its reduced points.
+void ColumnReducer::appendReduced(QPolygonF &target) const
 {
-    if (count > maxKeptPerColumn) {
-        out.resize(out.size() - maxKeptPerColumn);
-        out.append(first);
-        const int lastIndex = count - 1;
-        const bool lowFirst = lowIndex <= highIndex;
-        const QPointF inner[2] = {lowFirst ? low : high, lowFirst ? high : low};
-        const int innerIndex[2] = {lowFirst ? lowIndex : highIndex,
-                                   lowFirst ? highIndex : lowIndex};
-        int previous = 0;
-        for (int k = 0; k < 2; ++k) {
-            if (innerIndex[k] != previous && innerIndex[k] != lastIndex) {
-                out.append(inner[k]);
-                previous = innerIndex[k];
-            }
+    if (count <= maxKeptPerColumn)
+        return;
+    target.resize(target.size() - maxKeptPerColumn);
+    target.append(first);
+    const int lastIndex = count - 1;
+    const bool lowFirst = lowIndex <= highIndex;
+    const QPointF inner[2] = {lowFirst ? low : high, lowFirst ? high : low};
+    const int innerIndex[2] = {lowFirst ? lowIndex : highIndex, lowFirst ? highIndex : lowIndex};
+    int previous = 0;
+    for (int k = 0; k < 2; ++k) {
+        if (innerIndex[k] != previous && innerIndex[k] != lastIndex) {
+            target.append(inner[k]);
+            previous = innerIndex[k];
         }
-        out.append(last);
     }
-    count = 0;
+    target.append(last);
 }
 
-QPolygonF ColumnReducer::take()
+QPolygonF ColumnReducer::points() const
 {
-    flushColumn();
-    QPolygonF result;
-    result.swap(out);
+    QPolygonF result = closed;
+    appendReduced(result);
     return result;
+}
+
+void ColumnReducer::clear()
+{
+    closed.clear();
+    count = 0;
 }

@@ -8,18 +8,18 @@
 // run of consecutive points on one pixel column it keeps the first, the
 // minimum, the maximum and the last, in their original order. The picture stays
 // the same at pixel level while its size follows the number of columns.
+// Points can keep arriving after points() was read.
 class ColumnReducer
 {
 public:
-    explicit ColumnReducer(int expectedPoints = 0);
-
     void add(const QPointF &p);
-    QPolygonF take();
+    QPolygonF points() const; // the reduced polyline so far
+    void clear();
 
 private:
-    void flushColumn();
+    void appendReduced(QPolygonF &target) const;
 
-    QPolygonF out;
+    QPolygonF closed; // columns already finished, plus the open one's first points
     double column = 0.0;
     int count = 0;
     QPointF first;

@@ -1,6 +1,6 @@
 #include "graph/datacurve.h"
 
-#include "graph/columnreducer.h"
+#include "graph/sampleseries.h"
 
 #include <QPainter>
 #include <QtGlobal>
@@ -9,30 +9,89 @@
 #include <qwt_painter.h>
 #include <qwt_scale_map.h>
 
+namespace {
+// Rounds half up; cheaper than std::floor for values as bounded as these.
+double roundedDown(double v)
+{
+    const double whole = static_cast<double>(static_cast<long long>(v));
+    return whole > v ? whole - 1.0 : whole;
+}
+
+double paintCoordinate(double v, bool round)
+{
+    v = qBound(-DataCurve::paintLimit, v, DataCurve::paintLimit);
+    return round ? roundedDown(v + 0.5) : v;
+}
+} // namespace
+
 DataCurve::DataCurve(const QString &title) : QwtPlotCurve(title)
 {
+}
+
+bool DataCurve::Mapping::operator==(const Mapping &other) const
+{
+    for (int i = 0; i < 4; ++i) {
+        if (x[i] != other.x[i] || y[i] != other.y[i])
+            return false;
+    }
+    return round == other.round;
+}
+
+void DataCurve::feed(ColumnReducer &reducer, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
+                     int from, int to, bool roundPoints) const
+{
+    const auto add = [&](double sx, double sy) {
+        const double x = xMap.transform(sx);
+        const double y = yMap.transform(sy);
+        if (std::isfinite(x) && std::isfinite(y))
+            reducer.add(QPointF(paintCoordinate(x, roundPoints), paintCoordinate(y, roundPoints)));
+    };
+    const auto *samples = dynamic_cast<const SampleSeries *>(data());
+    if (samples && samples->storedSize() > to) {
+        // Straight from the sample vectors: this loop runs over every sample
+        // whenever the scales change.
+        const double *times = samples->timeData();
+        const double *torques = samples->torqueData();
+        for (int i = from; i <= to; ++i)
+            add(times[i], torques[i]);
+        return;
+    }
+    const QwtSeriesData<QPointF> *series = data();
+    for (int i = from; i <= to; ++i) {
+        const QPointF s = series->sample(static_cast<size_t>(i));
+        add(s.x(), s.y());
+    }
+}
+
+bool DataCurve::cacheFits(const SampleSeries *series, const Mapping &mapping, int to) const
+{
+    return series == cacheSeries && series->revision() == cacheRevision &&
+           mapping == cacheMapping && cacheEnd <= to + 1;
 }
 
 QPolygonF DataCurve::reducedPolyline(const QwtScaleMap &xMap, const QwtScaleMap &yMap, int from,
                                      int to, bool roundPoints) const
 {
-    const QwtSeriesData<QPointF> *series = data();
-    ColumnReducer reducer(qMin(to - from + 1, 4096));
-    for (int i = from; i <= to; ++i) {
-        const QPointF s = series->sample(static_cast<size_t>(i));
-        double x = xMap.transform(s.x());
-        double y = yMap.transform(s.y());
-        if (!std::isfinite(x) || !std::isfinite(y))
-            continue;
-        x = qBound(-paintLimit, x, paintLimit);
-        y = qBound(-paintLimit, y, paintLimit);
-        if (roundPoints) {
-            x = std::round(x);
-            y = std::round(y);
-        }
-        reducer.add(QPointF(x, y));
+    const auto *series = dynamic_cast<const SampleSeries *>(data());
+    const bool linear = !xMap.transformation() && !yMap.transformation();
+    if (from != 0 || !series || !linear) {
+        ColumnReducer reducer;
+        feed(reducer, xMap, yMap, from, to, roundPoints);
+        return reducer.points();
     }
-    return reducer.take();
+    const Mapping mapping{{xMap.p1(), xMap.p2(), xMap.s1(), xMap.s2()},
+                          {yMap.p1(), yMap.p2(), yMap.s1(), yMap.s2()},
+                          roundPoints};
+    if (!cacheFits(series, mapping, to)) {
+        cache.clear();
+        cacheSeries = series;
+        cacheRevision = series->revision();
+        cacheMapping = mapping;
+        cacheEnd = 0;
+    }
+    feed(cache, xMap, yMap, cacheEnd, to, roundPoints);
+    cacheEnd = to + 1;
+    return cache.points();
 }
 
 void DataCurve::drawLines(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,

@@ -1,11 +1,17 @@
 #ifndef VORNA_GRAPH_DATACURVE_H
 #define VORNA_GRAPH_DATACURVE_H
 
+#include "graph/columnreducer.h"
+
 #include <qwt_plot_curve.h>
 
+class SampleSeries;
+
 // The curve of the samples. Its lines are drawn reduced to what each pixel
-// column can show, so a long acquisition paints in time proportional to the
-// plot's width; points that cannot be drawn (not finite) are skipped.
+// column can show, so painting costs what the plot's width costs; points that
+// cannot be drawn (not finite) are skipped. On a SampleSeries the reduced line
+// is kept between paints and only appended samples are added to it, as long as
+// the scales stay the same and the series was not invalidated.
 class DataCurve : public QwtPlotCurve
 {
 public:
@@ -20,8 +26,25 @@ protected:
                    const QRectF &canvasRect, int from, int to) const override;
 
 private:
+    struct Mapping
+    {
+        double x[4];
+        double y[4];
+        bool round;
+        bool operator==(const Mapping &other) const;
+    };
+
     QPolygonF reducedPolyline(const QwtScaleMap &xMap, const QwtScaleMap &yMap, int from, int to,
                               bool roundPoints) const;
+    void feed(ColumnReducer &reducer, const QwtScaleMap &xMap, const QwtScaleMap &yMap, int from,
+              int to, bool roundPoints) const;
+    bool cacheFits(const SampleSeries *series, const Mapping &mapping, int to) const;
+
+    mutable ColumnReducer cache;
+    mutable Mapping cacheMapping{};
+    mutable const SampleSeries *cacheSeries = nullptr;
+    mutable quint64 cacheRevision = 0;
+    mutable int cacheEnd = -1; // one past the last sample fed
 };
 
 #endif

@@ -61,10 +61,17 @@ QString torqueTitle()
     return Graph::tr("Torque") + QStringLiteral(" (Ncm)");
 }
 
+// Levels that cannot be drawn are left out (not a number) or clamped, like
+// the samples, so that the torque scale stays computable.
 void setHorizontalLine(QwtPlotCurve *curve, double t0, double tEnd, double y)
 {
+    if (std::isnan(y)) {
+        curve->setSamples(QVector<QPointF>());
+        return;
+    }
+    const double level = qBound(-SampleSeries::drawLimit, y, SampleSeries::drawLimit);
     const double xs[2] = {t0, tEnd};
-    const double ys[2] = {y, y};
+    const double ys[2] = {level, level};
     curve->setSamples(xs, ys, 2);
 }
 } // namespace
@@ -163,6 +170,8 @@ void Graph::clearData()
     torques.clear();
     times.append(0.0);
     torques.append(0.0);
+    if (samples)
+        samples->invalidate();
     unsaved = false;
     peak = 0.0;
     emit peakChanged(0.0);

@@ -8,20 +8,15 @@ SampleSeries::SampleSeries(const QVector<double> *times, const QVector<double> *
 {
 }
 
-size_t SampleSeries::storedCount() const
-{
-    return static_cast<size_t>(qMin(xs->size(), ys->size()));
-}
-
 size_t SampleSeries::size() const
 {
-    const size_t n = storedCount();
+    const size_t n = static_cast<size_t>(storedSize());
     return n == 0 ? 2 : n;
 }
 
 QPointF SampleSeries::sample(size_t i) const
 {
-    if (storedCount() == 0)
+    if (storedSize() == 0)
         return QPointF(0.0, 0.0);
     const int k = static_cast<int>(i);
     return QPointF(xs->at(k), ys->at(k));
@@ -30,6 +25,7 @@ QPointF SampleSeries::sample(size_t i) const
 void SampleSeries::invalidate()
 {
     boundsValid = false;
+    ++revisionCount;
 }
 
 void SampleSeries::extendBounds(size_t from, size_t to) const
@@ -57,7 +53,7 @@ void SampleSeries::extendBounds(size_t from, size_t to) const
 
 QRectF SampleSeries::boundingRect() const
 {
-    const size_t n = storedCount();
+    const size_t n = static_cast<size_t>(storedSize());
     if (n == 0)
         return QRectF(0.0, 0.0, 0.0, 0.0);
     if (!boundsValid || boundedCount > n) {

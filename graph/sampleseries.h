@@ -26,16 +26,21 @@ public:
     // Samples may have been changed or replaced: the next boundingRect() scans
     // them all again. Appending alone needs no call.
     void invalidate();
+    // Changes with every invalidate(): what was derived from the samples
+    // before may be stale, not just short of the appended ones.
+    quint64 revision() const { return revisionCount; }
 
+    // Stored samples (size() shows two when there are none).
+    int storedSize() const { return qMin(xs->size(), ys->size()); }
     const double *timeData() const { return xs->constData(); }
     const double *torqueData() const { return ys->constData(); }
 
 private:
-    size_t storedCount() const;
     void extendBounds(size_t from, size_t to) const;
 
     const QVector<double> *xs;
     const QVector<double> *ys;
+    quint64 revisionCount = 0;
     mutable size_t boundedCount = 0;
     mutable bool boundsValid = false;
     mutable double minX = 0.0;

@@ -1,7 +1,111 @@
-// One implant's part of a report page.
-// Not built yet.
+// One implant's part of a report page: its plot and three boxes of data.
 #include "graph/graph.h"
+#include "report/reportfont.h"
+#include "report/reportpartlayout.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <qwt_plot.h>
+#include <qwt_plot_renderer.h>
 
-void Graph::paintReport(QPainter *, const QRect &) {}
+namespace {
+
+const int oneLineLeftTop = Qt::AlignLeft | Qt::AlignTop;
+const int wrappedTop = Qt::AlignTop | Qt::TextWordWrap;
+
+QString reportNumber(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString torqueText(double peak, double averageSum, int averageCount)
+{
+    const double average = averageCount != 0 ? averageSum / averageCount : 0.0;
+    if (averageCount != 0 && average > 0)
+        return Graph::tr("%1 (media %2)").arg(reportNumber(peak), reportNumber(average));
+    return QStringLiteral("%1").arg(reportNumber(peak));
+}
+
+// Draws one box's labels and values, one entry per line step; the values
+// start where the box's measuring text ends.
+class BoxWriter
+{
+public:
+    BoxWriter(QPainter *painter, const ReportPartLayout &layout, ReportPartLayout::Box box,
+              int lines, const QString &measuringLabel, int flags)
+        : painter(painter)
+        , layout(layout)
+        , flags(flags)
+        , label(layout.labelRect(box, lines))
+        , value(layout.valueRect(label, measuredWidth(painter, measuringLabel)))
+    {
+    }
+
+    void write(const QString &labelText, const QString &valueText)
+    {
+        painter->drawText(label, flags, labelText + QLatin1Char(' '));
+        painter->drawText(value, flags, valueText);
+    }
+
+    void moveDown(int lines)
+    {
+        label = layout.linesDown(label, lines);
+        value = layout.linesDown(value, lines);
+    }
+
+private:
+    static int measuredWidth(QPainter *painter, const QString &measuringLabel)
+    {
+        return painter->fontMetrics().boundingRect(measuringLabel + QLatin1Char('_')).width();
+    }
+
+    QPainter *painter;
+    const ReportPartLayout &layout;
+    int flags;
+    QRectF label;
+    QRectF value;
+};
+
+void drawBoxFrames(QPainter *painter, const ReportPartLayout &layout)
+{
+    const QBrush brush = painter->brush();
+    painter->setBrush(Qt::NoBrush);
+    for (auto box : {ReportPartLayout::Left, ReportPartLayout::Middle, ReportPartLayout::Right}) {
+        painter->drawRoundedRect(layout.boxRect(box), ReportPartLayout::cornerRadius,
+                                 ReportPartLayout::cornerRadius);
+    }
+    painter->setBrush(brush);
+}
+
+} // namespace
+
+void Graph::paintReport(QPainter *painter, const QRect &rect)
+{
+    const QString family = painter->font().family();
+    QwtPlotRenderer().render(plot, painter, ReportPartLayout(rect, 0).plotRect());
+
+    painter->setFont(ReportFont::of(family, ReportFont::textPointSize));
+    const ReportPartLayout layout(
+        rect, painter->fontMetrics().boundingRect(QStringLiteral("A")).height());
+    drawBoxFrames(painter, layout);
+
+    BoxWriter people(painter, layout, ReportPartLayout::Left, 1, tr("Sig/ra:"), oneLineLeftTop);
+    people.write(tr("Dottor:"), doctor);
+    people.moveDown(1);
+    people.write(tr("Sig/ra:"), mister);
+    people.moveDown(2);
+    people.write(tr("Data:"), dateTime.toString(QStringLiteral("dd-MM-yyyy (HH:mm)")));
+
+    BoxWriter implant(painter, layout, ReportPartLayout::Middle, 4, tr("Torque max (Ncm):"),
+                      oneLineLeftTop);
+    implant.write(tr("Settore anatomico:"), sector);
+    implant.moveDown(1);
+    implant.write(tr("Codice prodotto:"), code);
+    implant.moveDown(1);
+    implant.write(tr("Lotto prodotto:"), lot);
+    implant.moveDown(1);
+    implant.write(tr("Torque max (Ncm):"), torqueText(peak, averageSum, averageCount));
+
+    BoxWriter remarks(painter, layout, ReportPartLayout::Right, 4, tr("Note:"), wrappedTop);
+    remarks.write(tr("Note:"), notes);
+}

@@ -110,6 +110,7 @@ private:
     static QString implantLabel(int index);
     void relabelTabs();
     void replaceTabWidget();
+    bool printReport(QPrinter *printer);
 
     Ui::MainWindow *ui = nullptr;
     Vorna vorna;
@@ -128,6 +129,9 @@ private:
     // connections that bind it (kept so that they can be cut exactly).
     Graph *boundGraph = nullptr;
     QVector<QMetaObject::Connection> bindings;
+
+    // The bound implant's average feeding its readout while points are picked.
+    QMetaObject::Connection averageConnection;
 };
 
 #endif

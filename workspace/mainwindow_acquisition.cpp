@@ -1,15 +1,201 @@
-// Acquisition control: connecting the meter, start, pause, stop and zero.
-// Not built yet: these slots do nothing.
+// Acquisition control: connecting the meter, start, pause, stop and zero, and
+// which controls are usable in each state.
 #include "workspace/mainwindow.h"
 
-#include <QEvent>
+#include <QDateTime>
+#include <QMessageBox>
 
-void MainWindow::connectVorna(bool) {}
-void MainWindow::connectionExpected() {}
-void MainWindow::startStop(bool) {}
-void MainWindow::pause(bool) {}
-void MainWindow::zero() {}
-void MainWindow::setAlwaysOn(bool) {}
-void MainWindow::enableControls(bool) {}
-bool MainWindow::confirmStop() { return false; }
-bool MainWindow::confirmOverwrite() { return false; }
+#include "graph/graph.h"
+#include "ui_mainwindow.h"
+
+void MainWindow::connectVorna(bool on)
+{
+    setEnabled(false);
+    repaint();
+
+    const QString action =
+        on ? tr("Connessione a Vorna in corso...") : tr("Disconnessione da Vorna in corso...");
+    QMessageBox progress(QMessageBox::Information, tr("Connessione"),
+                         action + QLatin1Char('\n') + tr("Attendere, prego..."),
+                         QMessageBox::NoButton, this);
+    // Without this the box adds an Ok button of its own when shown.
+    progress.setStandardButtons(QMessageBox::NoButton);
+    const bool showProgress = !quiet;
+    if (showProgress) {
+        progress.setModal(false);
+        progress.show();
+        progress.repaint();
+    }
+
+    bool connected = false;
+    if (on) {
+        connected = vorna.openLink(true);
+        if (!connected)
+            connectionExpected();
+    } else {
+        vorna.openLink(false);
+    }
+
+    if (connected) {
+        ui->actionConnect_Disconnect->setChecked(true);
+        ui->actionStartStop->setEnabled(true);
+        ui->actionZero->setEnabled(true);
+    } else {
+        ui->actionConnect_Disconnect->setChecked(false);
+        ui->actionStartStop->setEnabled(false);
+        ui->actionPause->setEnabled(false);
+        ui->actionZero->setEnabled(false);
+    }
+
+    if (showProgress)
+        progress.close();
+    setEnabled(true);
+}
+
+void MainWindow::connectionExpected()
+{
+    QMessageBox warning(QMessageBox::Warning, tr("Dispositivo Vorna non rilevato"),
+                        tr("Attenzione!!!\n\nIl dispositivo Vorna non è connesso!\n\n"
+                           "Accendere il dispositivo Vorna, quindi riconnettersi\n"
+                           "o impostare la porta seriale corretta!"),
+                        QMessageBox::Ok, this);
+    warning.exec();
+
+    vorna.openLink(false);
+
+    // Restore rather than clear: the constructor may already be quiet.
+    const bool wasQuiet = quiet;
+    quiet = true;
+    startStop(false);
+    quiet = wasQuiet;
+
+    ui->actionConnect_Disconnect->setChecked(false);
+    ui->actionStartStop->setEnabled(false);
+    ui->actionPause->setEnabled(false);
+    ui->actionZero->setEnabled(false);
+}
+
+void MainWindow::startStop(bool start)
+{
+    Graph *graph = graphList.value(currIndex);
+
+    if (start) {
+        const QString code = ui->codeComboBox->currentText();
+        const QString lot = ui->lotComboBox->currentText();
+        const QString sector = ui->sectorComboBox->currentText();
+        if (code.isEmpty() || lot.isEmpty() || sector.isEmpty()) {
+            QMessageBox::information(
+                this, tr("Dati mancanti"),
+                tr("Controllare di aver inserito codice prodotto, lotto e settore anatomico!"),
+                QMessageBox::Ok);
+            ui->actionStartStop->setChecked(false);
+            return;
+        }
+        // The meter may be lost while the question is open; its handler has
+        // then reset the controls and there is nothing to start.
+        if (!graph || (graph->unsaved && !confirmOverwrite()) || !vorna.isOpen()) {
+            ui->actionStartStop->setChecked(false);
+            return;
+        }
+
+        graph->clearData();
+        graph->redraw();
+        vorna.flushInput();
+        ui->actionStartStop->setChecked(true);
+        ui->actionPause->setEnabled(true);
+        ui->dateTimeEdit->setDateTime(QDateTime::currentDateTime());
+        graph->dateTime = ui->dateTimeEdit->dateTime();
+        enableControls(false);
+        vorna.setAcquiring(true);
+        return;
+    }
+
+    const bool wasAcquiring = vorna.isAcquiring();
+    const bool wasOpen = vorna.isOpen();
+    vorna.setPaused(true);
+    const bool confirmed = confirmStop();
+    // A meter lost while the question was open has been handled already:
+    // that handler stopped the acquisition and set the disconnected look.
+    if (wasOpen && !vorna.isOpen())
+        return;
+    if (!confirmed) {
+        vorna.flushInput();
+        if (wasAcquiring)
+            vorna.setPaused(false);
+        ui->actionStartStop->setChecked(true);
+        return;
+    }
+
+    ui->actionStartStop->setChecked(false);
+    ui->actionPause->setChecked(false);
+    ui->actionPause->setEnabled(false);
+    enableControls(true);
+    vorna.setAcquiring(false);
+}
+
+void MainWindow::pause(bool val)
+{
+    vorna.setPaused(val);
+}
+
+void MainWindow::zero()
+{
+    vorna.sendZero();
+}
+
+void MainWindow::setAlwaysOn(bool on)
+{
+    vorna.setAlwaysOn(on);
+}
+
+void MainWindow::enableControls(bool enable)
+{
+    const QList<QObject *> controls{
+        ui->actionConnect_Disconnect,
+        ui->graphTabs,
+        ui->codeComboBox,
+        ui->lotComboBox,
+        ui->limitSpinbox,
+        ui->toleranceSpinbox,
+        ui->sectorComboBox,
+        ui->actionNew,
+        ui->actionOpen,
+        ui->actionSave,
+        ui->actionPrint,
+        ui->actionPrint_as_pdf,
+        ui->actionPrint_preview,
+        ui->actionClear,
+        ui->actionAbout_Vorna,
+        ui->actionIndex,
+        ui->actionSettings,
+        ui->actionZero,
+        ui->averageButton,
+        ui->actionExit,
+    };
+    for (QObject *control : controls) {
+        if (auto *widget = qobject_cast<QWidget *>(control))
+            widget->setEnabled(enable);
+        else if (auto *action = qobject_cast<QAction *>(control))
+            action->setEnabled(enable);
+    }
+}
+
+bool MainWindow::confirmStop()
+{
+    if (quiet)
+        return true;
+    return QMessageBox::question(
+               nullptr, tr("Richiesta di stop"),
+               tr("Acquisizione sospesa.\nVuoi veramente fermare l'acquisizione?"),
+               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool MainWindow::confirmOverwrite()
+{
+    if (quiet)
+        return true;
+    return QMessageBox::warning(this, tr("Attenzione!"),
+                                tr("L'impianto corrente contiene dati. Continuando, verranno "
+                                   "cancellati.\nContinuare comunque?"),
+                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}

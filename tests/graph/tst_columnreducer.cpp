@@ -46,7 +46,7 @@ void TstColumnReducer::reduce()
     ColumnReducer reducer;
     for (const QPointF &p : input)
         reducer.add(p);
-    QCOMPARE(Points(reducer.take()), expected);
+    QCOMPARE(Points(reducer.points()), expected);
 }
 
 void TstColumnReducer::denseColumnsKeepMinAndMax()
@@ -65,7 +65,7 @@ void TstColumnReducer::denseColumnsKeepMinAndMax()
         high[c] = qMax(high[c], y);
         reducer.add(QPointF(x, y));
     }
-    const QPolygonF out = reducer.take();
+    const QPolygonF out = reducer.points();
     QVERIFY(out.size() <= 4 * columns);
     QVector<double> keptLow(columns, 1e9), keptHigh(columns, -1e9);
     for (const QPointF &p : out) {

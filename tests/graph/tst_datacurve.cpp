@@ -1,4 +1,5 @@
 #include "graph/datacurve.h"
+#include "graph/sampleseries.h"
 
 #include <QtTest>
 #include <cmath>
@@ -14,10 +15,12 @@ private slots:
     void densePictureMatchesFullDrawing_data();
     void densePictureMatchesFullDrawing();
     void pointsThatCannotBeDrawnAreSkipped();
+    void keptLineFollowsTheSamples();
 };
 
 namespace {
-struct ColumnInk {
+struct ColumnInk
+{
     int top = -1;
     int bottom = -1;
 };
@@ -105,8 +108,14 @@ void TstDataCurve::pointsThatCannotBeDrawnAreSkipped()
     plot.setAxisScale(QwtPlot::yLeft, 0, 10);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const QVector<QPointF> points = {{1, 1}, {2, nan}, {3, inf}, {nan, 4}, {5, 1e300},
-                                     {6, -1e300}, {7, std::numeric_limits<double>::max()}, {8, 8}};
+    const QVector<QPointF> points = {{1, 1},
+                                     {2, nan},
+                                     {3, inf},
+                                     {nan, 4},
+                                     {5, 1e300},
+                                     {6, -1e300},
+                                     {7, std::numeric_limits<double>::max()},
+                                     {8, 8}};
     DataCurve curve(QStringLiteral("data"));
     const QImage image = render(&plot, &curve, points, QBrush(Qt::SolidPattern));
     QVERIFY(!image.isNull());
@@ -115,6 +124,61 @@ void TstDataCurve::pointsThatCannotBeDrawnAreSkipped()
     const QwtScaleMap y = plot.canvasMap(QwtPlot::yLeft);
     const QPoint end(qRound(x.transform(8)), qRound(y.transform(8)));
     QVERIFY(QColor(image.pixel(end)) != QColor(Qt::white));
+}
+
+// The reduced line kept between paints must always paint what a curve drawn
+// from scratch paints.
+void TstDataCurve::keptLineFollowsTheSamples()
+{
+    QwtPlot plot;
+    plot.setCanvasBackground(Qt::white);
+    plot.resize(500, 300);
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    plot.setAxisScale(QwtPlot::xBottom, 0, 100);
+    plot.setAxisScale(QwtPlot::yLeft, -20, 120);
+    QVector<double> times;
+    QVector<double> torques;
+    auto append = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const int k = times.size();
+            times.append(k * 0.005);
+            torques.append(k * 0.004 + 10 * std::sin(k * 0.9));
+        }
+    };
+    auto paint = [&](QwtPlotCurve &curve) {
+        curve.attach(&plot);
+        plot.replot();
+        const QImage image = plot.canvas()->grab().toImage();
+        curve.detach();
+        return image;
+    };
+    auto fresh = [&] {
+        DataCurve curve(QStringLiteral("fresh"));
+        curve.setData(new SampleSeries(&times, &torques));
+        return paint(curve);
+    };
+    DataCurve kept(QStringLiteral("data"));
+    auto *series = new SampleSeries(&times, &torques);
+    kept.setData(series);
+
+    append(3000);
+    QCOMPARE(paint(kept), fresh());
+    append(1);
+    QCOMPARE(paint(kept), fresh());
+    append(4000); // more samples in the open column and beyond
+    QCOMPARE(paint(kept), fresh());
+    plot.setAxisScale(QwtPlot::xBottom, 0, 50);
+    QCOMPARE(paint(kept), fresh());
+    // Changed in place: only an invalidated series is read again.
+    for (double &torque : torques)
+        torque = 100 - torque;
+    series->invalidate();
+    QCOMPARE(paint(kept), fresh());
+    // Fewer samples than were drawn.
+    times.resize(100);
+    torques.resize(100);
+    QCOMPARE(paint(kept), fresh());
 }
 
 QTEST_MAIN(TstDataCurve)

@@ -72,6 +72,8 @@ private slots:
     void directChangesAreRescanned();
     void badSamplesDoNotBreakThePlot_data();
     void badSamplesDoNotBreakThePlot();
+    void badReferenceDoesNotBreakThePlot_data();
+    void badReferenceDoesNotBreakThePlot();
     void destructorTakesPicker();
     void plotDestroyedFirst();
     void retranslateSetsTitles();
@@ -402,6 +404,33 @@ void TstGraph::badSamplesDoNotBreakThePlot()
     QMouseEvent move(QEvent::MouseMove, QPoint(50, 50), Qt::NoButton, Qt::NoButton,
                      Qt::ShiftModifier);
     QApplication::sendEvent(plot->canvas(), &move);
+}
+
+void TstGraph::badReferenceDoesNotBreakThePlot_data()
+{
+    QTest::addColumn<double>("reference");
+    QTest::addColumn<double>("tolerance");
+    QTest::newRow("nan reference") << notANumber << 5.0;
+    QTest::newRow("inf reference") << infinite << 5.0;
+    QTest::newRow("huge reference") << 1e300 << 5.0;
+    QTest::newRow("max tolerance") << 50.0 << std::numeric_limits<double>::max();
+    QTest::newRow("nan tolerance") << 50.0 << notANumber;
+    QTest::newRow("-inf tolerance") << 50.0 << -infinite;
+}
+
+void TstGraph::badReferenceDoesNotBreakThePlot()
+{
+    QFETCH(double, reference);
+    QFETCH(double, tolerance);
+    graph->clearData();
+    graph->add(1.0, 20.0);
+    graph->setReference(reference);
+    graph->setTolerance(tolerance);
+    QCOMPARE(qIsNaN(graph->reference), qIsNaN(reference));
+    QCOMPARE(qIsNaN(graph->tolerance), qIsNaN(tolerance));
+    QVERIFY(!plot->grab().isNull());
+    const QwtScaleDiv &torqueDiv = plot->axisScaleDiv(QwtPlot::yLeft);
+    QVERIFY(qIsFinite(torqueDiv.lowerBound()) && qIsFinite(torqueDiv.upperBound()));
 }
 
 void TstGraph::destructorTakesPicker()

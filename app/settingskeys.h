@@ -1,0 +1,35 @@
+#ifndef VORNA_APP_SETTINGSKEYS_H
+#define VORNA_APP_SETTINGSKEYS_H
+
+// Identity and keys of the per-user settings store, named once for the whole
+// program. Keys inside a group are used after QSettings::beginGroup().
+namespace SettingsKeys {
+
+inline constexpr char Organization[] = "Corvane";
+inline constexpr char Application[] = "Kestrion";
+
+inline constexpr char Language[] = "language";
+
+inline constexpr char WindowGroup[] = "mainwindow";
+inline constexpr char Size[] = "size";
+inline constexpr char Pos[] = "pos";
+inline constexpr char Maximized[] = "maximized";
+inline constexpr char WorkingDir[] = "workingdir";
+inline constexpr char DecimalPoint[] = "decimalpoint";
+inline constexpr char Pen[] = "pen";
+inline constexpr char Brush[] = "brush";
+inline constexpr char Doctor[] = "doctor";
+inline constexpr char Codes[] = "codes";
+inline constexpr char Lots[] = "lots";
+
+inline constexpr char MeterGroup[] = "qx";
+inline constexpr char Owner[] = "owner";
+inline constexpr char Com[] = "com";
+// The meter's gain (a real number, stored at full precision) and its serial
+// number (text).
+inline constexpr char Gain[] = "gain";
+inline constexpr char SerialNumber[] = "serial";
+
+} // namespace SettingsKeys
+
+#endif

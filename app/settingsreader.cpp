@@ -1,0 +1,168 @@
+#include "app/settingsreader.h"
+
+#include <cmath>
+
+#include <QMetaType>
+#include <QSettings>
+#include <QVariant>
+
+namespace {
+
+constexpr double MaxPenWidth = 100.0;
+
+// Text-based stores (INI files, the registry) give numbers and booleans back
+// as text, so text is accepted wherever its content is valid.
+bool isText(const QVariant &v)
+{
+    return v.userType() == QMetaType::QString;
+}
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.userType()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isSound(const QColor &color)
+{
+    switch (color.spec()) {
+    case QColor::Rgb:
+    case QColor::Hsv:
+    case QColor::Cmyk:
+    case QColor::Hsl:
+    case QColor::ExtendedRgb:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A damaged binary value can still carry the right type with the rest read
+// as zeros; only pens and brushes a curve can be drawn with are accepted.
+bool isDrawable(const QPen &pen)
+{
+    const bool lineStyle = pen.style() > Qt::NoPen && pen.style() < Qt::CustomDashLine;
+    return lineStyle && isSound(pen.color()) && std::isfinite(pen.widthF()) &&
+           pen.widthF() >= 0.0 && pen.widthF() <= MaxPenWidth;
+}
+
+bool isDrawable(const QBrush &brush)
+{
+    return brush.style() <= Qt::DiagCrossPattern && isSound(brush.color());
+}
+
+} // namespace
+
+SettingsReader::SettingsReader(QSettings &settings) : store(settings)
+{
+}
+
+QVariant SettingsReader::value(const QString &key) const
+{
+    return store.value(key);
+}
+
+int SettingsReader::integer(const QString &key, int fallback) const
+{
+    const QVariant v = value(key);
+    if (!isText(v) && !isNumber(v))
+        return fallback;
+    bool ok = false;
+    const int result = v.toInt(&ok);
+    return ok ? result : fallback;
+}
+
+bool SettingsReader::boolean(const QString &key, bool fallback) const
+{
+    const QVariant v = value(key);
+    if (v.userType() == QMetaType::Bool)
+        return v.toBool();
+    if (isNumber(v))
+        return v.toDouble() != 0.0;
+    if (!isText(v))
+        return fallback;
+    const QString word = v.toString().trimmed().toLower();
+    if (word == QLatin1String("true") || word == QLatin1String("1"))
+        return true;
+    if (word == QLatin1String("false") || word == QLatin1String("0"))
+        return false;
+    return fallback;
+}
+
+bool SettingsReader::real(const QString &key, double *result) const
+{
+    const QVariant v = value(key);
+    if (!isText(v) && !isNumber(v))
+        return false;
+    bool ok = false;
+    const double number = v.toDouble(&ok);
+    if (ok)
+        *result = number;
+    return ok;
+}
+
+bool SettingsReader::text(const QString &key, QString *result) const
+{
+    const QVariant v = value(key);
+    if (!isText(v) && !isNumber(v) && v.userType() != QMetaType::Bool)
+        return false;
+    *result = v.toString();
+    return true;
+}
+
+QString SettingsReader::text(const QString &key, const QString &fallback) const
+{
+    QString result = fallback;
+    text(key, &result);
+    return result;
+}
+
+QStringList SettingsReader::textList(const QString &key) const
+{
+    const QVariant v = value(key);
+    if (v.userType() == QMetaType::QStringList || isText(v))
+        return v.toStringList();
+    return {};
+}
+
+QSize SettingsReader::size(const QString &key, const QSize &fallback) const
+{
+    const QVariant v = value(key);
+    if (v.userType() != QMetaType::QSize)
+        return fallback;
+    const QSize result = v.toSize();
+    return result.isValid() ? result : fallback;
+}
+
+QPoint SettingsReader::point(const QString &key, const QPoint &fallback) const
+{
+    const QVariant v = value(key);
+    return v.userType() == QMetaType::QPoint ? v.toPoint() : fallback;
+}
+
+QPen SettingsReader::pen(const QString &key, const QPen &fallback) const
+{
+    const QVariant v = value(key);
+    if (v.userType() != QMetaType::QPen)
+        return fallback;
+    const QPen result = v.value<QPen>();
+    return isDrawable(result) ? result : fallback;
+}
+
+QBrush SettingsReader::brush(const QString &key, const QBrush &fallback) const
+{
+    const QVariant v = value(key);
+    if (v.userType() != QMetaType::QBrush)
+        return fallback;
+    const QBrush result = v.value<QBrush>();
+    return isDrawable(result) ? result : fallback;
+}

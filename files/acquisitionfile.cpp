@@ -1,0 +1,99 @@
+#include "files/acquisitionfile.h"
+
+#include "files/linereader.h"
+#include "graph/graph.h"
+
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QVector>
+
+namespace {
+const QString doctorLabel = QStringLiteral("Dr        : ");
+const QString misterLabel = QStringLiteral("Mr/Mrs    : ");
+
+QVector<bool> unsavedFlags(const QList<Graph *> &graphs)
+{
+    QVector<bool> flags;
+    flags.reserve(graphs.size());
+    for (const Graph *graph : graphs)
+        flags.append(graph->unsaved);
+    return flags;
+}
+
+void restoreUnsavedFlags(const QList<Graph *> &graphs, const QVector<bool> &flags)
+{
+    for (int i = 0; i < graphs.size(); ++i)
+        graphs[i]->unsaved = flags[i];
+}
+
+bool readLabelledLine(LineReader &reader, const QRegularExpression &pattern, QString *value)
+{
+    QString line;
+    if (reader.atEnd() || !reader.next(line))
+        return false;
+    const QRegularExpressionMatch match = pattern.match(line);
+    if (!match.hasMatch())
+        return false;
+    *value = match.captured(1);
+    return true;
+}
+} // namespace
+
+void AcquisitionFile::write(QTextStream &out, const QList<Graph *> &graphs)
+{
+    out << doctorLabel << Graph::doctor << '\n';
+    out << misterLabel << Graph::mister << '\n';
+    for (Graph *graph : graphs)
+        graph->writeTo(out);
+}
+
+bool AcquisitionFile::save(const QString &fileName, const QList<Graph *> &graphs, QString *error)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    const QVector<bool> flags = unsavedFlags(graphs);
+    QTextStream out(&file);
+    write(out, graphs);
+    out.flush();
+    const bool written = out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
+    if (written && file.commit())
+        return true;
+    *error = file.errorString();
+    file.cancelWriting();
+    restoreUnsavedFlags(graphs, flags);
+    return false;
+}
+
+bool AcquisitionFile::readHeader(QTextStream &in, QString *doctor, QString *mister)
+{
+    static const QRegularExpression doctorLine(QStringLiteral("^Dr        : (.*)$"));
+    static const QRegularExpression misterLine(QStringLiteral("^Mr/Mrs    : (.*)$"));
+    LineReader reader(in);
+    return readLabelledLine(reader, doctorLine, doctor) &&
+           readLabelledLine(reader, misterLine, mister);
+}
+
+bool AcquisitionFile::readBlocks(QTextStream &in, Graph *first,
+                                 const std::function<Graph *()> &newGraph)
+{
+    Graph *graph = first;
+    int implants = 1;
+    qint64 samples = 0;
+    while (!in.atEnd()) {
+        if (!graph->readFrom(in))
+            return false;
+        samples += graph->times.size();
+        if (samples > maxFileSamples)
+            return false;
+        if (in.atEnd())
+            break;
+        if (++implants > maxImplants)
+            return false;
+        graph = newGraph();
+    }
+    return true;
+}

@@ -1,0 +1,32 @@
+#ifndef VORNA_REPORT_REPORT_H
+#define VORNA_REPORT_REPORT_H
+
+#include <QList>
+#include <QString>
+
+class Graph;
+class QPainter;
+class QPrinter;
+class ReportPageLayout;
+
+// The report of an acquisition: one page per implant, each with the practice
+// header, the implant's plot and its data. It draws the same pages on a
+// printer, a print preview or a PDF file.
+class Report
+{
+public:
+    Report(const QString &owner, const QString &serial, const QList<Graph *> &graphs);
+
+    // False when no painter could be started on the printer (nothing drawn).
+    bool printOn(QPrinter *printer) const;
+
+private:
+    void paintHeader(QPainter *painter, const ReportPageLayout &layout, const QString &family,
+                     int page) const;
+
+    QString owner;
+    QString serial;
+    QList<Graph *> graphs;
+};
+
+#endif

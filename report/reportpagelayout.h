@@ -1,0 +1,32 @@
+#ifndef VORNA_REPORT_REPORTPAGELAYOUT_H
+#define VORNA_REPORT_REPORTPAGELAYOUT_H
+
+#include <QRect>
+#include <QSizeF>
+
+// Where the header and the implant part of a report page go, in device pixels
+// of the printable area (origin at its top-left corner). Pure arithmetic on the
+// printable size and the resolution, so that it can be checked without a printer.
+class ReportPageLayout
+{
+public:
+    ReportPageLayout(const QSizeF &printableInches, int dpi);
+
+    double width() const { return w; }
+    double height() const { return h; }
+    double band() const { return h / 10; }
+    float top() const { return topMargin; }
+
+    QRect ownerRect() const;
+    QRect serialRect(int ownerLetterHeight) const;
+    QRect pageNumberRect() const;
+    int logoHeight() const;
+    QRect implantRect() const;
+
+private:
+    double w;
+    double h;
+    float topMargin;
+};
+
+#endif

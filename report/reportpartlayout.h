@@ -1,0 +1,33 @@
+#ifndef VORNA_REPORT_REPORTPARTLAYOUT_H
+#define VORNA_REPORT_REPORTPARTLAYOUT_H
+
+#include <QRect>
+#include <QRectF>
+
+// Geometry of one implant's part of a report page: the plot on top and three
+// rounded boxes of data underneath. Pure arithmetic on the part's rectangle and
+// the height of one text line.
+class ReportPartLayout
+{
+public:
+    enum Box { Left, Middle, Right };
+
+    static constexpr double cornerRadius = 30;
+    static constexpr double textInset = 30;
+
+    ReportPartLayout(const QRect &part, double lineHeight);
+
+    QRect plotRect() const;
+    QRectF boxRect(Box box) const;
+    QRectF labelRect(Box box, int lines) const;
+    QRectF valueRect(const QRectF &label, double measuringWidth) const;
+    QRectF linesDown(const QRectF &rect, int lines) const;
+
+private:
+    double boxWidth() const;
+
+    QRect part;
+    double lineHeight;
+};
+
+#endif

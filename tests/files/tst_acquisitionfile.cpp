@@ -1,0 +1,520 @@
+// The acquisition file format without the window: the exact text written,
+// what the reader accepts and refuses, and the bounds on hostile input.
+#include "files/acquisitionfile.h"
+#include "files/linereader.h"
+#include "files/numberformat.h"
+#include "graph/graph.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+#include <memory>
+#include <vector>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+using Graphs = std::vector<std::unique_ptr<Graph>>;
+
+QList<Graph *> pointers(const Graphs &graphs)
+{
+    QList<Graph *> list;
+    for (const auto &graph : graphs)
+        list.append(graph.get());
+    return list;
+}
+
+// A freshly created implant as the window makes it, without a plot: reading
+// and writing never touch the plot.
+std::unique_ptr<Graph> freshGraph()
+{
+    auto graph = std::make_unique<Graph>(nullptr);
+    graph->reference = 50.0;
+    graph->tolerance = 5.0;
+    graph->code = graph->lot = graph->sector = graph->notes = QStringLiteral("");
+    graph->color = Qt::black;
+    graph->dateTime = QDateTime(QDate::currentDate(), QTime(0, 0));
+    return graph;
+}
+
+struct ReadResult
+{
+    bool ok = false;
+    QString doctor;
+    QString mister;
+    Graphs graphs;
+};
+
+ReadResult readText(const QByteArray &bytes)
+{
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QTextStream in(&buffer);
+    ReadResult result;
+    result.graphs.push_back(freshGraph());
+    if (!AcquisitionFile::readHeader(in, &result.doctor, &result.mister))
+        return result;
+    result.ok = AcquisitionFile::readBlocks(in, result.graphs.back().get(), [&result] {
+        result.graphs.push_back(freshGraph());
+        return result.graphs.back().get();
+    });
+    return result;
+}
+
+QByteArray writeText(const QList<Graph *> &graphs)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QTextStream out(&buffer);
+    AcquisitionFile::write(out, graphs);
+    out.flush();
+    return data;
+}
+
+const QByteArray header = "Dr        : Rossi\nMr/Mrs    : Bianchi\n";
+
+const QByteArray validBlock = "Date/time : 05/03/2024 (09:07)\n"
+                              "Notes     : \n"
+                              "#%#%#endnotes#%#%#\n"
+                              "Coppia di soglia (Ncm): 35\n"
+                              "Offset (Ncm): 5\n"
+                              "Coppia max (Ncm): 42.5\n"
+                              "Coppia media (Ncm): 40\n"
+                              "Settore: 36\n"
+                              "Codice prodotto: IMP-4510\n"
+                              "Lotto prodotto: L17\n"
+                              "Colore grafico: 255 0 0\n"
+                              "Time     Ncm\n"
+                              "0,\t0\n"
+                              "0.5,\t12.25\n"
+                              "\n";
+
+QByteArray replaced(const QByteArray &block, const QByteArray &from, const QByteArray &to)
+{
+    QByteArray copy = block;
+    return copy.replace(from, to);
+}
+
+// The golden acquisition: two implants covering multi-line and empty notes,
+// an average and none, whole and decimal samples, rounding to 6 digits, a
+// negative torque and numbers in exponent form.
+Graphs goldenGraphs()
+{
+    Graphs graphs;
+    graphs.push_back(freshGraph());
+    Graph &first = *graphs.back();
+    first.dateTime = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 42));
+    first.notes = QStringLiteral("Primo impianto\nosso di tipo D2");
+    first.reference = 35.0;
+    first.tolerance = 2.5;
+    first.peak = 42.5;
+    first.averageSum = 80.0;
+    first.averageCount = 2;
+    first.sector = QStringLiteral("36");
+    first.code = QStringLiteral("IMP-4510");
+    first.lot = QStringLiteral("L2024/17");
+    first.color = QColor(255, 0, 0);
+    first.times = {0.0, 0.5, 1234.567, 1234.6};
+    first.torques = {0.0, 12.25, 40.0, -0.5};
+    first.unsaved = true;
+
+    graphs.push_back(freshGraph());
+    Graph &second = *graphs.back();
+    second.dateTime = QDateTime(QDate(2024, 12, 31), QTime(23, 59));
+    second.reference = 50.0;
+    second.tolerance = 1000000.0;
+    second.color = QColor(0, 128, 255);
+    second.times = {0.00001};
+    second.torques = {7.0};
+    second.unsaved = true;
+    return graphs;
+}
+
+const QByteArray goldenText = "Dr        : Dott. Rossi\n"
+                              "Mr/Mrs    : Maria Bianchi\n"
+                              "Date/time : 05/03/2024 (09:07)\n"
+                              "Notes     : Primo impianto\n"
+                              "osso di tipo D2\n"
+                              "#%#%#endnotes#%#%#\n"
+                              "Coppia di soglia (Ncm): 35\n"
+                              "Offset (Ncm): 2.5\n"
+                              "Coppia max (Ncm): 42.5\n"
+                              "Coppia media (Ncm): 40\n"
+                              "Settore: 36\n"
+                              "Codice prodotto: IMP-4510\n"
+                              "Lotto prodotto: L2024/17\n"
+                              "Colore grafico: 255 0 0\n"
+                              "Time     Ncm\n"
+                              "0,\t0\n"
+                              "0.5,\t12.25\n"
+                              "1234.57,\t40\n"
+                              "1234.6,\t-0.5\n"
+                              "\n"
+                              "Date/time : 31/12/2024 (23:59)\n"
+                              "Notes     : \n"
+                              "#%#%#endnotes#%#%#\n"
+                              "Coppia di soglia (Ncm): 50\n"
+                              "Offset (Ncm): 1e+06\n"
+                              "Coppia max (Ncm): 0\n"
+                              "Coppia media (Ncm): 0\n"
+                              "Settore: \n"
+                              "Codice prodotto: \n"
+                              "Lotto prodotto: \n"
+                              "Colore grafico: 0 128 255\n"
+                              "Time     Ncm\n"
+                              "1e-05,\t7\n"
+                              "\n";
+
+// Restores the file size limit and the signal it raises when a test is done.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+private:
+    rlimit saved{};
+    void (*previousHandler)(int) = nullptr;
+};
+} // namespace
+
+class TestAcquisitionFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Graph::doctor = QStringLiteral("Dott. Rossi");
+        Graph::mister = QStringLiteral("Maria Bianchi");
+    }
+
+    void numberFormat_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << 50.0 << "50";
+        QTest::newRow("decimals") << 12.25 << "12.25";
+        QTest::newRow("rounded to 6 digits") << 1234.567 << "1234.57";
+        QTest::newRow("small") << 0.00001 << "1e-05";
+        QTest::newRow("smallest plain") << 0.0001 << "0.0001";
+        QTest::newRow("million") << 1000000.0 << "1e+06";
+        QTest::newRow("rounds up to a million") << 999999.5 << "1e+06";
+        QTest::newRow("largest plain") << 999999.0 << "999999";
+        QTest::newRow("large") << 123456789.0 << "1.23457e+08";
+        QTest::newRow("negative") << -3.5 << "-3.5";
+        QTest::newRow("zero") << 0.0 << "0";
+    }
+
+    void numberFormat()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(NumberFormat::toText(value), text);
+        double back = 0.0;
+        QVERIFY(NumberFormat::fromText(text, &back));
+    }
+
+    void numberFormatIgnoresTheLocale()
+    {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        const QString text = NumberFormat::toText(1234.5);
+        QLocale::setDefault(saved);
+        QCOMPARE(text, QStringLiteral("1234.5"));
+    }
+
+    void goldenFile()
+    {
+        const Graphs graphs = goldenGraphs();
+        QCOMPARE(writeText(pointers(graphs)), goldenText);
+        for (const auto &graph : graphs)
+            QVERIFY(!graph->unsaved);
+    }
+
+    void goldenFileReadsBack()
+    {
+        const ReadResult read = readText(goldenText);
+        QVERIFY(read.ok);
+        QCOMPARE(read.doctor, QStringLiteral("Dott. Rossi"));
+        QCOMPARE(read.mister, QStringLiteral("Maria Bianchi"));
+        QCOMPARE(int(read.graphs.size()), 2);
+
+        const Graph &first = *read.graphs[0];
+        QCOMPARE(first.dateTime, QDateTime(QDate(2024, 3, 5), QTime(9, 7)));
+        QCOMPARE(first.notes, QStringLiteral("Primo impianto\nosso di tipo D2"));
+        QCOMPARE(first.reference, 35.0);
+        QCOMPARE(first.tolerance, 2.5);
+        QCOMPARE(first.peak, 42.5);
+        QCOMPARE(first.averageSum, 40.0);
+        QCOMPARE(first.averageCount, 1);
+        QCOMPARE(first.sector, QStringLiteral("36"));
+        QCOMPARE(first.code, QStringLiteral("IMP-4510"));
+        QCOMPARE(first.lot, QStringLiteral("L2024/17"));
+        QCOMPARE(first.color, QColor(255, 0, 0));
+        QCOMPARE(first.times, QVector<double>({0.0, 0.5, 1234.57, 1234.6}));
+        QCOMPARE(first.torques, QVector<double>({0.0, 12.25, 40.0, -0.5}));
+        QVERIFY(!first.unsaved);
+
+        const Graph &second = *read.graphs[1];
+        QCOMPARE(second.dateTime, QDateTime(QDate(2024, 12, 31), QTime(23, 59)));
+        QCOMPARE(second.notes, QString());
+        QCOMPARE(second.reference, 50.0);
+        QCOMPARE(second.tolerance, 1000000.0);
+        QCOMPARE(second.peak, 0.0);
+        QCOMPARE(second.averageSum, 0.0);
+        QCOMPARE(second.averageCount, 0);
+        QVERIFY(second.sector.isEmpty());
+        QVERIFY(second.code.isEmpty());
+        QVERIFY(second.lot.isEmpty());
+        QCOMPARE(second.color, QColor(0, 128, 255));
+        QCOMPARE(second.times, QVector<double>({0.00001}));
+        QCOMPARE(second.torques, QVector<double>({7.0}));
+    }
+
+    void nonAsciiNamesAndNotesRoundTrip()
+    {
+        Graph::doctor = QStringLiteral("Dott. Niccolò Ferrè");
+        Graph::mister = QStringLiteral("Ottavia Cantù");
+        Graphs graphs;
+        graphs.push_back(freshGraph());
+        graphs.back()->notes = QStringLiteral("perché sì\n\n  righe vuote e spazi  ");
+        const ReadResult read = readText(writeText(pointers(graphs)));
+        QVERIFY(read.ok);
+        QCOMPARE(read.doctor, Graph::doctor);
+        QCOMPARE(read.mister, Graph::mister);
+        QCOMPARE(read.graphs[0]->notes, graphs.back()->notes);
+    }
+
+    void reader_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("implants");
+        QTest::addColumn<int>("samples");
+
+        const QByteArray block = validBlock;
+        const QByteArray lastBlock = block.left(block.size() - 1);
+        QTest::newRow("one block") << header + block << true << 1 << 2;
+        QTest::newRow("two blocks") << header + block + block << true << 2 << 4;
+        QTest::newRow("only the header") << header << true << 1 << 0;
+        QTest::newRow("header without final line end")
+            << QByteArray("Dr        : Rossi\nMr/Mrs    : Bianchi") << true << 1 << 0;
+        QTest::newRow("empty file") << QByteArray() << false << 1 << 0;
+        QTest::newRow("doctor line only") << QByteArray("Dr        : Rossi\n") << false << 1 << 0;
+        QTest::newRow("patient line wrong")
+            << QByteArray("Dr        : Rossi\nMr/Mrs: Bianchi\n") << false << 1 << 0;
+        QTest::newRow("last block without closing empty line")
+            << header + block + lastBlock << true << 2 << 4;
+        QTest::newRow("extra empty line between blocks")
+            << header + block + "\n" + block << false << 2 << 2;
+        QTest::newRow("extra empty line at the end") << header + block + "\n" << false << 2 << 2;
+        QTest::newRow("CR LF") << header + replaced(block, "\n", "\r\n") << true << 1 << 2;
+        QTest::newRow("no peak and average")
+            << header + replaced(block, "Coppia max (Ncm): 42.5\nCoppia media (Ncm): 40\n", "")
+            << true << 1 << 2;
+        QTest::newRow("peak without average")
+            << header + replaced(block, "Coppia media (Ncm): 40\n", "") << false << 1 << 0;
+        QTest::newRow("samples without comma")
+            << header + replaced(block, ",\t", "\t") << true << 1 << 2;
+        QTest::newRow("sample with a space instead of the tab")
+            << header + replaced(block, "0.5,\t12.25", "0.5, 12.25") << false << 1 << 1;
+        QTest::newRow("reference 150")
+            << header + replaced(block, "soglia (Ncm): 35", "soglia (Ncm): 150") << true << 1 << 2;
+        QTest::newRow("reference above 150")
+            << header + replaced(block, "soglia (Ncm): 35", "soglia (Ncm): 150.5") << false << 1
+            << 0;
+        QTest::newRow("empty sector")
+            << header + replaced(block, "Settore: 36", "Settore: ") << true << 1 << 2;
+        QTest::newRow("sector with letters")
+            << header + replaced(block, "Settore: 36", "Settore: 3a") << false << 1 << 0;
+        QTest::newRow("exponent and negative numbers")
+            << header + replaced(replaced(block, "Offset (Ncm): 5", "Offset (Ncm): 1e+06"),
+                                 "0.5,\t12.25", "1e-05,\t-0.5")
+            << true << 1 << 2;
+        QTest::newRow("capital exponent")
+            << header + replaced(block, "Offset (Ncm): 5", "Offset (Ncm): 1E+06") << false << 1
+            << 0;
+        QTest::newRow("number that is no number")
+            << header + replaced(block, "Offset (Ncm): 5", "Offset (Ncm): 1..5") << false << 1 << 0;
+        QTest::newRow("number too large for a double")
+            << header + replaced(block, "0.5,\t12.25", "0.5,\t1e+999") << false << 1 << 1;
+        QTest::newRow("no samples")
+            << header + replaced(block, "0,\t0\n0.5,\t12.25\n", "") << true << 1 << 0;
+        QTest::newRow("notes without end marker")
+            << header + replaced(block, "#%#%#endnotes#%#%#\n", "") << false << 1 << 0;
+        QTest::newRow("end marker inside the notes")
+            << header + replaced(block, "Notes     : \n", "Notes     : a\n#%#%#endnotes#%#%#\nb\n")
+            << false << 1 << 0;
+        QTest::newRow("impossible date")
+            << header + replaced(block, "05/03/2024", "31/02/2024") << false << 1 << 0;
+        QTest::newRow("date with a single-digit day")
+            << header + replaced(block, "05/03/2024", "5/03/2024") << false << 1 << 0;
+        QTest::newRow("colour above 255")
+            << header + replaced(block, "255 0 0", "256 0 0") << false << 1 << 0;
+        QTest::newRow("table heading with one space less")
+            << header + replaced(block, "Time     Ncm", "Time    Ncm") << false << 1 << 0;
+        QTest::newRow("binary data")
+            << header + QByteArray("\x00\xff\x13\x10\n\x00\x00", 7) << false << 1 << 0;
+    }
+
+    void reader()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, ok);
+        QFETCH(int, implants);
+        QFETCH(int, samples);
+        const ReadResult read = readText(text);
+        QCOMPARE(read.ok, ok);
+        QCOMPARE(int(read.graphs.size()), implants);
+        int total = 0;
+        for (const auto &graph : read.graphs)
+            total += graph->times.size();
+        QCOMPARE(total, samples);
+    }
+
+    void readerKeepsTheFreshValuesWithoutPeakAndAverage()
+    {
+        const ReadResult read = readText(
+            header + replaced(validBlock, "Coppia max (Ncm): 42.5\nCoppia media (Ncm): 40\n", ""));
+        QVERIFY(read.ok);
+        QCOMPARE(read.graphs[0]->peak, 0.0);
+        QCOMPARE(read.graphs[0]->averageCount, 0);
+        QCOMPARE(read.graphs[0]->sector, QStringLiteral("36"));
+    }
+
+    void readerKeepsWhatWasReadBeforeAFailure()
+    {
+        const ReadResult read =
+            readText(header + replaced(validBlock, "soglia (Ncm): 35", "soglia (Ncm): 151"));
+        QVERIFY(!read.ok);
+        QCOMPARE(read.doctor, QStringLiteral("Rossi"));
+        QCOMPARE(read.graphs[0]->dateTime.date(), QDate(2024, 3, 5));
+        QCOMPARE(read.graphs[0]->reference, 151.0);
+    }
+
+    void crLfReadsTheSameAsLf()
+    {
+        const ReadResult lf = readText(goldenText);
+        const ReadResult crlf = readText(replaced(goldenText, "\n", "\r\n"));
+        QVERIFY(crlf.ok);
+        QCOMPARE(writeText(pointers(crlf.graphs)), writeText(pointers(lf.graphs)));
+    }
+
+    void overlongLineIsRefusedWithoutReadingItAll()
+    {
+        QByteArray data = header + "Date/time : 05/03/2024 (09:07)\nNotes     : ";
+        data.append(QByteArray(3 * LineReader::maxLineLength, 'x'));
+        data.append("\n#%#%#endnotes#%#%#\n");
+        const ReadResult read = readText(data);
+        QVERIFY(!read.ok);
+        QVERIFY(read.graphs[0]->notes.size() <= LineReader::maxLineLength);
+    }
+
+    void notesAreBounded()
+    {
+        QByteArray data = header + "Date/time : 05/03/2024 (09:07)\nNotes     : \n";
+        const QByteArray line(1000, 'n');
+        for (int i = 0; i <= AcquisitionFile::maxNotesLength / 1000; ++i)
+            data.append(line).append('\n');
+        data.append("#%#%#endnotes#%#%#\n");
+        const ReadResult read = readText(data);
+        QVERIFY(!read.ok);
+        QVERIFY(read.graphs[0]->notes.size() <= AcquisitionFile::maxNotesLength + 1001);
+    }
+
+    void implantsAreBounded()
+    {
+        QByteArray data = header;
+        for (int i = 0; i <= AcquisitionFile::maxImplants; ++i)
+            data.append(validBlock);
+        const ReadResult read = readText(data);
+        QVERIFY(!read.ok);
+        QCOMPARE(int(read.graphs.size()), AcquisitionFile::maxImplants);
+
+        const ReadResult justBelow = readText(data.left(data.size() - validBlock.size()));
+        QVERIFY(justBelow.ok);
+    }
+
+    void samplesAreBounded()
+    {
+        QByteArray data = header + replaced(validBlock, "0,\t0\n0.5,\t12.25\n\n", "");
+        data.reserve(data.size() + 5 * (AcquisitionFile::maxBlockSamples + 1));
+        for (int i = 0; i <= AcquisitionFile::maxBlockSamples; ++i)
+            data.append("1\t2\n");
+        const ReadResult read = readText(data);
+        QVERIFY(!read.ok);
+        QCOMPARE(int(read.graphs[0]->times.size()), AcquisitionFile::maxBlockSamples);
+    }
+
+    void saveWritesTheFileAtomically()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("a.csv"));
+        const Graphs graphs = goldenGraphs();
+        QString error;
+        QVERIFY(AcquisitionFile::save(name, pointers(graphs), &error));
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), goldenText);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.csv"});
+    }
+
+    void saveThatCannotOpenKeepsUnsaved()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("folder.csv"));
+        QVERIFY(QDir().mkdir(name));
+        const Graphs graphs = goldenGraphs();
+        QString error;
+        QVERIFY(!AcquisitionFile::save(name, pointers(graphs), &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(graphs[0]->unsaved);
+        QVERIFY(QFileInfo(name).isDir());
+    }
+
+    void saveThatCannotWriteKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("a.csv"));
+        QFile old(name);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old contents\n");
+        old.close();
+
+        Graphs graphs = goldenGraphs();
+        graphs[0]->times.fill(1.5, 20000);
+        graphs[0]->torques.fill(2.5, 20000);
+        graphs[1]->unsaved = false;
+        QString error;
+        {
+            const FileSizeLimit limit(4096);
+            QVERIFY(!AcquisitionFile::save(name, pointers(graphs), &error));
+        }
+        QVERIFY(!error.isEmpty());
+        QVERIFY(graphs[0]->unsaved);
+        QVERIFY(!graphs[1]->unsaved);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old contents\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.csv"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAcquisitionFile)
+#include "tst_acquisitionfile.moc"

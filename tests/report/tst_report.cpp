@@ -1,0 +1,219 @@
+// The report pages as a user finds them in the PDF file.
+#include "graph/graph.h"
+#include "pdftools.h"
+#include "report/report.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <qwt_plot.h>
+
+namespace {
+
+struct Implant
+{
+    QString sector;
+    QString code;
+    QString lot;
+    double peak;
+    double averageSum;
+    int averageCount;
+    QString notes;
+};
+
+std::unique_ptr<Graph> makeGraph(const Implant &implant)
+{
+    auto graph = std::make_unique<Graph>(new QwtPlot);
+    graph->setupPlot();
+    graph->clearData();
+    for (int i = 1; i <= 40; ++i)
+        graph->add(i * 0.5, implant.peak * i / 40.0);
+    graph->sector = implant.sector;
+    graph->code = implant.code;
+    graph->lot = implant.lot;
+    graph->peak = implant.peak;
+    graph->averageSum = implant.averageSum;
+    graph->averageCount = implant.averageCount;
+    graph->notes = implant.notes;
+    graph->dateTime = QDateTime(QDate(2026, 3, 14), QTime(9, 26));
+    graph->redraw();
+    return graph;
+}
+
+std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageOrientation(QPageLayout::Landscape);
+    printer->setResolution(300);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(fileName);
+    return printer;
+}
+
+// Whitespace-insensitive search, since the text comes back laid out in columns.
+bool containsWords(const QString &text, const QString &words)
+{
+    return text.simplified().contains(words.simplified());
+}
+
+} // namespace
+
+class TestReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void threeImplantsGiveThreeNumberedLandscapeA4Pages();
+    void pageShowsHeaderAndImplantData();
+    void torqueLine_data();
+    void torqueLine();
+    void notesAreCutAfterFourLines();
+    void marginsStayBlank();
+    void failsWhenThePrinterCannotStart();
+
+private:
+    QString printed(const QList<Implant> &implants);
+
+    QTemporaryDir dir;
+    int printCount = 0;
+    std::vector<std::unique_ptr<Graph>> graphs;
+};
+
+void TestReport::init()
+{
+    Graph::doctor = QStringLiteral("Dr. Anselmo Ferri");
+    Graph::mister = QStringLiteral("Lucia Bertolini");
+}
+
+void TestReport::cleanup()
+{
+    graphs.clear();
+}
+
+QString TestReport::printed(const QList<Implant> &implants)
+{
+    QList<Graph *> list;
+    for (const Implant &implant : implants) {
+        graphs.push_back(makeGraph(implant));
+        list << graphs.back().get();
+    }
+    const QString fileName = dir.filePath(QStringLiteral("report%1.pdf").arg(++printCount));
+    const auto printer = pdfPrinter(fileName);
+    const Report report(QStringLiteral("Studio Dentistico Moretti"),
+                        QStringLiteral("Kestrion SN: 0042-77"), list);
+    return report.printOn(printer.get()) ? fileName : QString();
+}
+
+void TestReport::threeImplantsGiveThreeNumberedLandscapeA4Pages()
+{
+    const QString pdf = printed({{"36", "C1", "L1", 30, 0, 0, {}},
+                                 {"37", "C2", "L2", 31, 0, 0, {}},
+                                 {"46", "C3", "L3", 32, 0, 0, {}}});
+    QVERIFY(!pdf.isEmpty());
+    QCOMPARE(PdfTools::pageCount(pdf), 3);
+    const QSizeF size = PdfTools::pageSizePoints(pdf);
+    QVERIFY2(qAbs(size.width() - 841.89) < 1 && qAbs(size.height() - 595.28) < 1,
+             qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    for (int page = 1; page <= 3; ++page) {
+        const QString text = PdfTools::text(pdf, page);
+        QVERIFY2(text.contains(QStringLiteral("%1/3").arg(page)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("C%1").arg(page)), qPrintable(text));
+    }
+}
+
+void TestReport::pageShowsHeaderAndImplantData()
+{
+    const QString pdf = printed({{"36", "BL-4512", "LT20260311", 35.5, 0, 0, {}}});
+    const QString text = PdfTools::text(pdf);
+    const QStringList expected = {
+        QStringLiteral("Studio Dentistico Moretti"), QStringLiteral("Kestrion SN: 0042-77"),
+        QStringLiteral("Dottor: Dr. Anselmo Ferri"), QStringLiteral("Sig/ra: Lucia Bertolini"),
+        QStringLiteral("Data: 14-03-2026 (09:26)"),  QStringLiteral("Settore anatomico: 36"),
+        QStringLiteral("Codice prodotto: BL-4512"),  QStringLiteral("Lotto prodotto: LT20260311"),
+        QStringLiteral("Torque max (Ncm): 35.5"),    QStringLiteral("1/1"),
+    };
+    for (const QString &words : expected)
+        QVERIFY2(containsWords(text, words), qPrintable(words + QStringLiteral(" in:\n") + text));
+}
+
+void TestReport::torqueLine_data()
+{
+    QTest::addColumn<double>("peak");
+    QTest::addColumn<double>("averageSum");
+    QTest::addColumn<int>("averageCount");
+    QTest::addColumn<QString>("line");
+
+    QTest::newRow("positive average")
+        << 35.5 << 40.5 << 2 << "Torque max (Ncm): 35.5 (media 20.25)";
+    QTest::newRow("no picked point") << 35.5 << 0.0 << 0 << "Torque max (Ncm): 35.5";
+    QTest::newRow("zero average") << 35.5 << 0.0 << 3 << "Torque max (Ncm): 35.5";
+    QTest::newRow("negative average") << 35.5 << -4.0 << 2 << "Torque max (Ncm): 35.5";
+    QTest::newRow("six digits") << 12.3456789 << 10.0 << 3
+                                << "Torque max (Ncm): 12.3457 (media 3.33333)";
+}
+
+void TestReport::torqueLine()
+{
+    QFETCH(double, peak);
+    QFETCH(double, averageSum);
+    QFETCH(int, averageCount);
+    QFETCH(QString, line);
+
+    const QString text =
+        PdfTools::text(printed({{"36", "C", "L", peak, averageSum, averageCount, {}}}));
+    QVERIFY2(containsWords(text, line), qPrintable(text));
+    if (!line.contains(QStringLiteral("media")))
+        QVERIFY2(!text.contains(QStringLiteral("media")), qPrintable(text));
+}
+
+void TestReport::notesAreCutAfterFourLines()
+{
+    const QString notes =
+        QStringLiteral("Nota uno\nNota due\nNota tre\nNota quattro\nNota cinque\nNota sei");
+    const QString text = PdfTools::text(printed({{"36", "C", "L", 30, 0, 0, notes}}));
+    for (const char *kept : {"Nota uno", "Nota due", "Nota tre", "Nota quattro"})
+        QVERIFY2(text.contains(QLatin1String(kept)), qPrintable(text));
+    for (const char *cut : {"Nota cinque", "Nota sei"})
+        QVERIFY2(!text.contains(QLatin1String(cut)), qPrintable(text));
+}
+
+// Nothing is drawn into the 5 mm page margins.
+void TestReport::marginsStayBlank()
+{
+    const QString pdf = printed({{"36", "C", "L", 30, 0, 0, {}}});
+    const int dpi = 72;
+    const QImage page = PdfTools::pageImage(pdf, 1, dpi, dir.filePath(QStringLiteral("margins")))
+                            .convertToFormat(QImage::Format_Grayscale8);
+    QVERIFY(!page.isNull());
+    const int margin = int(5 / 25.4 * dpi) - 1;
+    QRect inked;
+    for (int y = 0; y < page.height(); ++y) {
+        const uchar *line = page.constScanLine(y);
+        for (int x = 0; x < page.width(); ++x) {
+            if (line[x] < 200)
+                inked |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(inked.isValid());
+    QVERIFY2(inked.left() >= margin && inked.top() >= margin,
+             qPrintable(QString::number(inked.left())));
+    QVERIFY(page.width() - 1 - inked.right() >= margin);
+    QVERIFY(page.height() - 1 - inked.bottom() >= margin);
+}
+
+void TestReport::failsWhenThePrinterCannotStart()
+{
+    const auto graph = makeGraph({"36", "C", "L", 30, 0, 0, {}});
+    const auto printer = pdfPrinter(dir.path());
+    const Report report(QStringLiteral("Owner"), QStringLiteral("SN"), {graph.get()});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
+    QVERIFY(!report.printOn(printer.get()));
+}
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"

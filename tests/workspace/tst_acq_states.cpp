@@ -1,0 +1,427 @@
+// Acquisition control against the meter simulator on a real pseudo-terminal:
+// the four states (Disconnected, Connected, Acquiring, Paused) and the
+// transitions between them.
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+#include "graph/graph.h"
+#include "helpers/metersimulator.h"
+#include "helpers/modalreply.h"
+#include "helpers/privatesettings.h"
+#include "workspace/mainwindow.h"
+
+namespace {
+
+const char *const MeterMissing = "Dispositivo Vorna non rilevato";
+const char *const StopQuestion = "Richiesta di stop";
+const char *const OverwriteQuestion = "Attenzione!";
+const char *const MissingData = "Dati mancanti";
+
+enum class State { Disconnected, Connected, Acquiring, Paused };
+
+// The objects that enableControls() switches, in its order.
+const char *const Controls[] = {
+    "actionConnect_Disconnect",
+    "graphTabs",
+    "codeComboBox",
+    "lotComboBox",
+    "limitSpinbox",
+    "toleranceSpinbox",
+    "sectorComboBox",
+    "actionNew",
+    "actionOpen",
+    "actionSave",
+    "actionPrint",
+    "actionPrint_as_pdf",
+    "actionPrint_preview",
+    "actionClear",
+    "actionAbout_Vorna",
+    "actionIndex",
+    "actionSettings",
+    "actionZero",
+    "averageButton",
+    "actionExit",
+};
+
+} // namespace
+
+class TestAcqStates : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startUpConnects();
+    void portThatCannotBeOpened();
+    void startNeedsCodeLotAndSector_data();
+    void startNeedsCodeLotAndSector();
+    void acquiresIntoTheBoundImplantOnly();
+    void pausedTimeIsNotOnTheTimeAxis();
+    void stopAnsweredNo_data();
+    void stopAnsweredNo();
+    void overwriteQuestion_data();
+    void overwriteQuestion();
+    void meterFallsSilentWhileAcquiring();
+    void faultyStreamKeepsSamples_data();
+    void faultyStreamKeepsSamples();
+    void deliberateDisconnectGivesNoWarning();
+    void zeroAndAlwaysOnReachTheMeter();
+
+private:
+    bool connectTo(const QStringList &scenario);
+    QStringList steadyTorque(const QString &fault = QString());
+    void openWindow(const QString &port);
+    void fillParameters();
+    void start();
+    QString stateMismatch(State state);
+    QAction *action(const char *name) { return w->findChild<QAction *>(QLatin1String(name)); }
+    QObject *control(const char *name) { return w->findChild<QObject *>(QLatin1String(name)); }
+    Graph *bound() { return w->graphs().value(w->currentIndex()); }
+    int samples() { return bound()->times.size(); }
+
+    PrivateSettings settings;
+    MeterSimulator meter;
+    std::unique_ptr<MainWindow> w;
+    QString simulator;
+};
+
+void TestAcqStates::initTestCase()
+{
+#ifdef VORNA_METER_SIM
+    simulator = QStringLiteral(VORNA_METER_SIM);
+#else
+    QSKIP("the meter simulator is not built");
+#endif
+}
+
+void TestAcqStates::init()
+{
+    settings.reset();
+}
+
+void TestAcqStates::cleanup()
+{
+    w.reset();
+    meter.stop();
+}
+
+void TestAcqStates::openWindow(const QString &port)
+{
+    QSettings().setValue(QStringLiteral("qx/com"), port);
+    w = std::make_unique<MainWindow>();
+    w->show();
+}
+
+// Starts the simulator with a scenario, opens the window on its port and
+// waits until the set point and gain have gone out, so that the meter is
+// ready and the first poll's long command sequence is behind us.
+bool TestAcqStates::connectTo(const QStringList &scenario)
+{
+    if (!meter.start(simulator, scenario))
+        return false;
+    openWindow(meter.port());
+    return QTest::qWaitFor([this] { return meter.log().contains(QLatin1String("keepalive")); },
+                           5000);
+}
+
+// 20 Ncm held for 20 s from Start on, optionally with a fault of the stream.
+QStringList TestAcqStates::steadyTorque(const QString &fault)
+{
+    QByteArray script;
+    for (int i = 0; i < 1000; ++i)
+        script += "20.0\n";
+    QStringList arguments{QStringLiteral("--scenario"),
+                          QStringLiteral("script:") + meter.writeFile("steady.txt", script),
+                          QStringLiteral("--start-delay"), QStringLiteral("0.1")};
+    if (!fault.isEmpty())
+        arguments << QStringLiteral("--scenario") << fault;
+    return arguments;
+}
+
+void TestAcqStates::fillParameters()
+{
+    w->findChild<QComboBox *>(QStringLiteral("codeComboBox"))->setEditText(QStringLiteral("C-1"));
+    w->findChild<QComboBox *>(QStringLiteral("lotComboBox"))->setEditText(QStringLiteral("L-1"));
+    w->findChild<QComboBox *>(QStringLiteral("sectorComboBox"))->setCurrentIndex(0);
+}
+
+void TestAcqStates::start()
+{
+    fillParameters();
+    action("actionStartStop")->trigger();
+}
+
+QString TestAcqStates::stateMismatch(State state)
+{
+    const bool open = state != State::Disconnected;
+    const bool running = state == State::Acquiring || state == State::Paused;
+    QStringList wrong;
+    auto expect = [&wrong](const char *what, bool actual, bool expected) {
+        if (actual != expected)
+            wrong << QStringLiteral("%1 is %2").arg(QLatin1String(what)).arg(actual);
+    };
+    expect("port open", w->device().isOpen(), open);
+    expect("device acquiring", w->device().isAcquiring(), state == State::Acquiring);
+    expect("Connect checked", action("actionConnect_Disconnect")->isChecked(), open);
+    expect("Start enabled", action("actionStartStop")->isEnabled(), open);
+    expect("Start checked", action("actionStartStop")->isChecked(), running);
+    expect("Pause enabled", action("actionPause")->isEnabled(), running);
+    expect("Pause checked", action("actionPause")->isChecked(), state == State::Paused);
+    expect("Zero enabled", action("actionZero")->isEnabled(), state == State::Connected);
+    for (const char *name : Controls) {
+        if (qstrcmp(name, "actionZero") == 0)
+            continue;
+        expect(name, control(name)->property("enabled").toBool(), !running);
+    }
+    return wrong.join(QStringLiteral(", "));
+}
+
+void TestAcqStates::startUpConnects()
+{
+    QVERIFY(connectTo({"--scenario", "idle"}));
+    QVERIFY2(stateMismatch(State::Connected).isEmpty(),
+             qPrintable(stateMismatch(State::Connected)));
+    QVERIFY(meter.log().contains(QLatin1String("gain")));
+    QVERIFY(meter.log().contains(QLatin1String("setpoint")));
+    auto *battery = w->findChild<QProgressBar *>(QStringLiteral("progressBar"));
+    QTRY_VERIFY_WITH_TIMEOUT(battery->value() > 0, 5000);
+}
+
+void TestAcqStates::portThatCannotBeOpened()
+{
+    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
+    QSettings().setValue(QStringLiteral("qx/com"), QStringLiteral("/nonexistent/vorna-port"));
+    w = std::make_unique<MainWindow>();
+    QVERIFY(warning.answered());
+    QVERIFY(warning.text().contains(QStringLiteral("Il dispositivo Vorna non è connesso!")));
+    QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
+             qPrintable(stateMismatch(State::Disconnected)));
+}
+
+void TestAcqStates::startNeedsCodeLotAndSector_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("lot");
+    QTest::addColumn<int>("sector");
+    QTest::newRow("no code") << QString() << QStringLiteral("L") << 3;
+    QTest::newRow("no lot") << QStringLiteral("C") << QString() << 3;
+    QTest::newRow("no sector") << QStringLiteral("C") << QStringLiteral("L") << -1;
+}
+
+void TestAcqStates::startNeedsCodeLotAndSector()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, lot);
+    QFETCH(int, sector);
+    QVERIFY(connectTo({"--scenario", "idle"}));
+    w->findChild<QComboBox *>(QStringLiteral("codeComboBox"))->setEditText(code);
+    w->findChild<QComboBox *>(QStringLiteral("lotComboBox"))->setEditText(lot);
+    w->findChild<QComboBox *>(QStringLiteral("sectorComboBox"))->setCurrentIndex(sector);
+
+    ModalReply missing(QLatin1String(MissingData), QMessageBox::Ok);
+    action("actionStartStop")->trigger();
+
+    QVERIFY(missing.answered());
+    QCOMPARE(
+        missing.text(),
+        QStringLiteral("Controllare di aver inserito codice prodotto, lotto e settore anatomico!"));
+    QVERIFY2(stateMismatch(State::Connected).isEmpty(),
+             qPrintable(stateMismatch(State::Connected)));
+    QVERIFY(bound()->dateTime.isNull());
+}
+
+void TestAcqStates::acquiresIntoTheBoundImplantOnly()
+{
+    QVERIFY(connectTo({"--scenario", "insertion", "--peak", "30", "--ramp", "1", "--hold", "0.5",
+                       "--release", "0.3", "--start-delay", "0.1"}));
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("graphTabs"));
+    tabs->setCurrentIndex(1); // "..." adds implant 2 and binds it
+    QCOMPARE(w->currentIndex(), 1);
+
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+    start();
+    QVERIFY2(stateMismatch(State::Acquiring).isEmpty(),
+             qPrintable(stateMismatch(State::Acquiring)));
+    const QDateTime stamped = bound()->dateTime;
+    QVERIFY(stamped >= before && stamped <= QDateTime::currentDateTime());
+    QCOMPARE(w->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEdit"))->dateTime(), stamped);
+
+    // The whole insertion: up to the peak and back to rest.
+    QTRY_COMPARE_WITH_TIMEOUT(bound()->peak, 30.0, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(bound()->torques.last() == 0.0, 5000);
+    QVERIFY(samples() >= 20);
+    QCOMPARE(w->graphs().at(0)->times.size(), 0);
+    QVERIFY(bound()->times.first() < 1.0);
+
+    ModalReply yes(QLatin1String(StopQuestion), QMessageBox::Yes);
+    action("actionStartStop")->trigger();
+    QVERIFY(yes.answered());
+    QVERIFY2(stateMismatch(State::Connected).isEmpty(),
+             qPrintable(stateMismatch(State::Connected)));
+    const int taken = samples();
+    QTest::qWait(300);
+    QCOMPARE(samples(), taken);
+    QVERIFY(bound()->unsaved);
+}
+
+void TestAcqStates::pausedTimeIsNotOnTheTimeAxis()
+{
+    QVERIFY(connectTo(steadyTorque()));
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 5, 8000);
+
+    action("actionPause")->trigger();
+    QVERIFY2(stateMismatch(State::Paused).isEmpty(), qPrintable(stateMismatch(State::Paused)));
+    const int taken = samples();
+    const double lastBefore = bound()->times.last();
+    QTest::qWait(800);
+    QCOMPARE(samples(), taken);
+
+    action("actionPause")->trigger();
+    QVERIFY2(stateMismatch(State::Acquiring).isEmpty(),
+             qPrintable(stateMismatch(State::Acquiring)));
+    QTRY_VERIFY_WITH_TIMEOUT(samples() > taken, 5000);
+    QVERIFY2(bound()->times.at(taken) - lastBefore < 0.4,
+             qPrintable(QString::number(bound()->times.at(taken) - lastBefore)));
+}
+
+void TestAcqStates::stopAnsweredNo_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("acquiring") << false;
+    QTest::newRow("paused") << true;
+}
+
+void TestAcqStates::stopAnsweredNo()
+{
+    QFETCH(bool, paused);
+    QVERIFY(connectTo(steadyTorque()));
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 3, 8000);
+    if (paused)
+        action("actionPause")->trigger();
+
+    ModalReply no(QLatin1String(StopQuestion), QMessageBox::No);
+    action("actionStartStop")->trigger();
+    QVERIFY(no.answered());
+    QCOMPARE(no.text(),
+             QStringLiteral("Acquisizione sospesa.\nVuoi veramente fermare l'acquisizione?"));
+
+    const State expected = paused ? State::Paused : State::Acquiring;
+    QVERIFY2(stateMismatch(expected).isEmpty(), qPrintable(stateMismatch(expected)));
+    const int taken = samples();
+    if (paused) {
+        QTest::qWait(300);
+        QCOMPARE(samples(), taken);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(samples() > taken, 5000);
+    }
+}
+
+void TestAcqStates::overwriteQuestion_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("unsaved, No keeps the samples") << false << int(QMessageBox::No);
+    QTest::newRow("unsaved, Yes clears and starts") << false << int(QMessageBox::Yes);
+    QTest::newRow("saved, no question") << true << int(QMessageBox::NoButton);
+}
+
+void TestAcqStates::overwriteQuestion()
+{
+    QFETCH(bool, saved);
+    QFETCH(int, answer);
+    QVERIFY(connectTo({"--scenario", "idle"}));
+    fillParameters();
+    bound()->add(0.5, 10.0);
+    bound()->add(1.0, 20.0);
+    bound()->unsaved = !saved;
+
+    ModalReply question{QLatin1String(OverwriteQuestion), QMessageBox::StandardButton(answer)};
+    action("actionStartStop")->trigger();
+
+    QCOMPARE(question.answered(), !saved);
+    if (answer == QMessageBox::No) {
+        QVERIFY2(stateMismatch(State::Connected).isEmpty(),
+                 qPrintable(stateMismatch(State::Connected)));
+        QCOMPARE(samples(), 2);
+        return;
+    }
+    QVERIFY2(stateMismatch(State::Acquiring).isEmpty(),
+             qPrintable(stateMismatch(State::Acquiring)));
+    QVERIFY(samples() < 2);
+}
+
+void TestAcqStates::meterFallsSilentWhileAcquiring()
+{
+    QVERIFY(connectTo(steadyTorque()));
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 5, 8000);
+
+    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
+    QVERIFY(meter.freeze());
+    QTRY_VERIFY_WITH_TIMEOUT(warning.answered(), 8000);
+    QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
+             qPrintable(stateMismatch(State::Disconnected)));
+    const int taken = samples();
+    QVERIFY(taken >= 5);
+    QVERIFY(bound()->unsaved);
+    QTest::qWait(300);
+    QCOMPARE(samples(), taken);
+}
+
+void TestAcqStates::faultyStreamKeepsSamples_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::newRow("garbage between frames") << QStringLiteral("garbage");
+    QTest::newRow("frames split across writes") << QStringLiteral("split");
+}
+
+void TestAcqStates::faultyStreamKeepsSamples()
+{
+    QFETCH(QString, scenario);
+    QVERIFY(connectTo(steadyTorque(scenario)));
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 5, 8000);
+    const QVector<double> early = bound()->times;
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= early.size() + 5, 8000);
+    QCOMPARE(bound()->times.mid(0, early.size()), early);
+    QVERIFY(std::is_sorted(bound()->times.cbegin(), bound()->times.cend()));
+}
+
+void TestAcqStates::deliberateDisconnectGivesNoWarning()
+{
+    QVERIFY(connectTo({"--scenario", "idle"}));
+    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
+    action("actionConnect_Disconnect")->trigger();
+    QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
+             qPrintable(stateMismatch(State::Disconnected)));
+    QTest::qWait(2500); // longer than the silence watch
+    QVERIFY(!warning.answered());
+
+    action("actionConnect_Disconnect")->trigger();
+    QVERIFY2(stateMismatch(State::Connected).isEmpty(),
+             qPrintable(stateMismatch(State::Connected)));
+}
+
+void TestAcqStates::zeroAndAlwaysOnReachTheMeter()
+{
+    QVERIFY(connectTo({"--scenario", "idle"}));
+    action("actionZero")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(meter.log().contains(QLatin1String("zero")), 3000);
+    action("actionAlways_on")->trigger();
+    QVERIFY(w->device().isAlwaysOn());
+    action("actionAlways_on")->trigger();
+    QVERIFY(!w->device().isAlwaysOn());
+}
+
+QTEST_MAIN(TestAcqStates)
+#include "tst_acq_states.moc"
