@@ -1,5 +1,7 @@
 #include "app/apptranslator.h"
 
+#include "app/datafiles.h"
+
 #include <QTranslator>
 
 const char *const kEnglishTranslationFile = "vornatr_en";
@@ -8,4 +10,13 @@ QTranslator &appTranslator()
 {
     static QTranslator translator;
     return translator;
+}
+
+bool loadEnglishTranslation(QTranslator &translator)
+{
+    for (const QString &dir : DataFiles::searchDirs()) {
+        if (translator.load(QString::fromLatin1(kEnglishTranslationFile), dir))
+            return true;
+    }
+    return false;
 }

@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
     // missing translation file leaves the interface in Italian.
     QTranslator &translator = appTranslator();
     if (language != kItalian)
-        (void)translator.load(QString::fromLatin1(kEnglishTranslationFile));
+        (void)loadEnglishTranslation(translator);
     QApplication::installTranslator(&translator);
 
     const int splashWidth = QApplication::primaryScreen()->geometry().width() / 3;

@@ -1,22 +1,113 @@
 // Language switching, help and About.
-// Not built yet: these slots do nothing.
 #include "workspace/mainwindow.h"
 
+#include "app/abouttext.h"
+#include "app/apptranslator.h"
+#include "app/datafiles.h"
+#include "app/version.h"
+#include "graph/graph.h"
+
+#include "ui_mainwindow.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
 #include <QEvent>
+#include <QFile>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kItalian = QLocale::Italian;
+constexpr int kEnglish = QLocale::English;
+const QString kItalianHelp = QStringLiteral("help_it.html");
+const QString kEnglishHelp = QStringLiteral("help_en.html");
+const QSize kHelpSize(800, 600);
+
+// Built once at start-up, so the copyright years follow the clock of that moment.
+const QString kAboutText = AboutText::build(QDate::currentDate().year());
+
+// The page as the program reads all its 8-bit texts: Latin-1, up to the first
+// zero byte. A missing file gives an empty page.
+QString readHelpPage(const QString &fileName)
+{
+    QFile file(DataFiles::locate(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray bytes = file.readAll();
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    return QString::fromLatin1(bytes);
+}
+
+void centreOnAvailableArea(QWidget *window)
+{
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(QApplication::primaryScreen()->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+} // namespace
 
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange || !ui)
+        return;
+    // The form's title is the plain program title; a file name shown in it stays.
+    const QString title = windowTitle();
+    retranslateForm();
+    setWindowTitle(title);
+    showSerial(vorna.serialNumber());
+    if (currIndex >= 0 && currIndex < graphList.size())
+        graphList.at(currIndex)->retranslate();
 }
+
 void MainWindow::helpVorna()
 {
+    const QString page = readHelpPage(languageNumber == kItalian ? kItalianHelp : kEnglishHelp);
+
+    auto *help = new QDialog(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                       Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                       Qt::WindowCloseButtonHint);
+    help->setWindowTitle(QStringLiteral("Vorna %1 - Help").arg(kVornaVersion));
+    auto *browser = new QTextBrowser;
+    browser->setHtml(page);
+    auto *layout = new QVBoxLayout(help);
+    layout->addWidget(browser);
+    help->resize(kHelpSize);
+    centreOnAvailableArea(help);
+    help->setModal(false);
+    help->show();
 }
+
 void MainWindow::aboutVorna()
 {
+    QMessageBox::about(this, QStringLiteral("About Vorna %1").arg(kVornaVersion), kAboutText);
 }
+
 void MainWindow::changeLanguageToItalian()
 {
+    languageNumber = kItalian;
+    ui->actionInglese->setChecked(false);
+    ui->actionItaliano->setChecked(true);
+    QCoreApplication::removeTranslator(&appTranslator());
 }
+
 void MainWindow::changeLanguageToEnglish()
 {
+    languageNumber = kEnglish;
+    ui->actionInglese->setChecked(true);
+    ui->actionItaliano->setChecked(false);
+    // The result is not looked at: without the file the texts stay Italian.
+    loadEnglishTranslation(appTranslator());
+    // Installed once only, however often English is chosen.
+    QCoreApplication::removeTranslator(&appTranslator());
+    QCoreApplication::installTranslator(&appTranslator());
 }

@@ -111,6 +111,9 @@ private:
     void relabelTabs();
     void replaceTabWidget();
     bool printReport(QPrinter *printer);
+    // Settings dialog (settings/mainwindow_settings.cpp).
+    QString shownSerialNumber() const;
+    void saveBeforeForcedClose();
 
     Ui::MainWindow *ui = nullptr;
     Vorna vorna;

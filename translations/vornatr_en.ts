@@ -1,0 +1,576 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="it">
+<context>
+    <name>ColorComboBox</name>
+    <message>
+        <source>Nero</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Bianco</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Rosso</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Rosso scuro</source>
+        <translation>Dark red</translation>
+    </message>
+    <message>
+        <source>Verde</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Verde scuro</source>
+        <translation>Dark green</translation>
+    </message>
+    <message>
+        <source>Blu</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Blu scuro</source>
+        <translation>Dark blue</translation>
+    </message>
+    <message>
+        <source>Ciano</source>
+        <translation>Cyan</translation>
+    </message>
+    <message>
+        <source>Ciano scuro</source>
+        <translation>Dark cyan</translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message>
+        <source>Magenta scuro</source>
+        <translation>Dark magenta</translation>
+    </message>
+    <message>
+        <source>Giallo</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Giallo scuro</source>
+        <translation>Dark yellow</translation>
+    </message>
+    <message>
+        <source>Grigio</source>
+        <translation>Grey</translation>
+    </message>
+    <message>
+        <source>Grigio scuro</source>
+        <translation>Dark grey</translation>
+    </message>
+    <message>
+        <source>Grigio chiaro</source>
+        <translation>Light grey</translation>
+    </message>
+    <message>
+        <source>Altro...</source>
+        <translation>More...</translation>
+    </message>
+</context>
+<context>
+    <name>Graph</name>
+    <message>
+        <source>Tempo</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>Torque</source>
+        <translation>Torque</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Dottor</source>
+        <translation>Doctor</translation>
+    </message>
+    <message>
+        <source>Sig./ra</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <source>Kestrion SN: </source>
+        <translation>Kestrion SN: </translation>
+    </message>
+    <message>
+        <source>Codice prodotto - lotto</source>
+        <translation>Product code - lot</translation>
+    </message>
+    <message>
+        <source>Coppia di soglia (Ncm)</source>
+        <translation>Reference torque (Ncm)</translation>
+    </message>
+    <message>
+        <source>+/-</source>
+        <translation>+/-</translation>
+    </message>
+    <message>
+        <source>Settore anatomico</source>
+        <translation>Anatomical sector</translation>
+    </message>
+    <message>
+        <source>Colore grafico</source>
+        <translation>Curve colour</translation>
+    </message>
+    <message>
+        <source>11</source>
+        <translation>11</translation>
+    </message>
+    <message>
+        <source>12</source>
+        <translation>12</translation>
+    </message>
+    <message>
+        <source>13</source>
+        <translation>13</translation>
+    </message>
+    <message>
+        <source>14</source>
+        <translation>14</translation>
+    </message>
+    <message>
+        <source>15</source>
+        <translation>15</translation>
+    </message>
+    <message>
+        <source>16</source>
+        <translation>16</translation>
+    </message>
+    <message>
+        <source>17</source>
+        <translation>17</translation>
+    </message>
+    <message>
+        <source>18</source>
+        <translation>18</translation>
+    </message>
+    <message>
+        <source>21</source>
+        <translation>21</translation>
+    </message>
+    <message>
+        <source>22</source>
+        <translation>22</translation>
+    </message>
+    <message>
+        <source>23</source>
+        <translation>23</translation>
+    </message>
+    <message>
+        <source>24</source>
+        <translation>24</translation>
+    </message>
+    <message>
+        <source>25</source>
+        <translation>25</translation>
+    </message>
+    <message>
+        <source>26</source>
+        <translation>26</translation>
+    </message>
+    <message>
+        <source>27</source>
+        <translation>27</translation>
+    </message>
+    <message>
+        <source>28</source>
+        <translation>28</translation>
+    </message>
+    <message>
+        <source>31</source>
+        <translation>31</translation>
+    </message>
+    <message>
+        <source>32</source>
+        <translation>32</translation>
+    </message>
+    <message>
+        <source>33</source>
+        <translation>33</translation>
+    </message>
+    <message>
+        <source>34</source>
+        <translation>34</translation>
+    </message>
+    <message>
+        <source>35</source>
+        <translation>35</translation>
+    </message>
+    <message>
+        <source>36</source>
+        <translation>36</translation>
+    </message>
+    <message>
+        <source>37</source>
+        <translation>37</translation>
+    </message>
+    <message>
+        <source>38</source>
+        <translation>38</translation>
+    </message>
+    <message>
+        <source>41</source>
+        <translation>41</translation>
+    </message>
+    <message>
+        <source>42</source>
+        <translation>42</translation>
+    </message>
+    <message>
+        <source>43</source>
+        <translation>43</translation>
+    </message>
+    <message>
+        <source>44</source>
+        <translation>44</translation>
+    </message>
+    <message>
+        <source>45</source>
+        <translation>45</translation>
+    </message>
+    <message>
+        <source>46</source>
+        <translation>46</translation>
+    </message>
+    <message>
+        <source>47</source>
+        <translation>47</translation>
+    </message>
+    <message>
+        <source>48</source>
+        <translation>48</translation>
+    </message>
+    <message>
+        <source>Ncm</source>
+        <translation>Ncm</translation>
+    </message>
+    <message>
+        <source>Ncm Max</source>
+        <translation>Max Ncm</translation>
+    </message>
+    <message>
+        <source>Media</source>
+        <translation>Average</translation>
+    </message>
+    <message>
+        <source>Batteria</source>
+        <translation>Battery</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Data e ora</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>dd-MM-yyyy (HH:mm)</source>
+        <translation>dd-MM-yyyy (HH:mm)</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Strumenti</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>Grafico</source>
+        <translation>Graph</translation>
+    </message>
+    <message>
+        <source>Stile</source>
+        <translation>Style</translation>
+    </message>
+    <message>
+        <source>Spessore linea</source>
+        <translation>Line width</translation>
+    </message>
+    <message>
+        <source>Dati</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Dispositivo</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>Lingua</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Barra di sessione</source>
+        <translation>Session toolbar</translation>
+    </message>
+    <message>
+        <source>Barra dispositivo remoto</source>
+        <translation>Meter toolbar</translation>
+    </message>
+    <message>
+        <source>Nuovo</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Ctrl+N</source>
+        <translation>Ctrl+N</translation>
+    </message>
+    <message>
+        <source>Apri...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Salva</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Stampa</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Esci</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Impostazioni</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Linea</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>Trattini</source>
+        <translation>Dashes</translation>
+    </message>
+    <message>
+        <source>F2</source>
+        <translation>F2</translation>
+    </message>
+    <message>
+        <source>Linea puntata</source>
+        <translation>Dash-dot line</translation>
+    </message>
+    <message>
+        <source>F3</source>
+        <translation>F3</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>F4</source>
+        <translation>F4</translation>
+    </message>
+    <message>
+        <source>Indice</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Ctrl+H</source>
+        <translation>Ctrl+H</translation>
+    </message>
+    <message>
+        <source>About Vorna</source>
+        <translation>About Vorna</translation>
+    </message>
+    <message>
+        <source>Ctrl+A</source>
+        <translation>Ctrl+A</translation>
+    </message>
+    <message>
+        <source>Sempre attivo</source>
+        <translation>Always on</translation>
+    </message>
+    <message>
+        <source>Cancella dati</source>
+        <translation>Clear data</translation>
+    </message>
+    <message>
+        <source>Del</source>
+        <translation>Del</translation>
+    </message>
+    <message>
+        <source>Connetti/Disconnetti</source>
+        <translation>Connect/Disconnect</translation>
+    </message>
+    <message>
+        <source>Connetti/Disconnetti dispositivo</source>
+        <translation>Connect or disconnect the meter</translation>
+    </message>
+    <message>
+        <source>Mostra decimali</source>
+        <translation>Show decimals</translation>
+    </message>
+    <message>
+        <source>Anteprima stampa</source>
+        <translation>Print preview</translation>
+    </message>
+    <message>
+        <source>Stampa come pdf</source>
+        <translation>Print as PDF</translation>
+    </message>
+    <message>
+        <source>Fine</source>
+        <translation>Thin</translation>
+    </message>
+    <message>
+        <source>Ctrl+1</source>
+        <translation>Ctrl+1</translation>
+    </message>
+    <message>
+        <source>Medio</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>Ctrl+2</source>
+        <translation>Ctrl+2</translation>
+    </message>
+    <message>
+        <source>Grosso</source>
+        <translation>Thick</translation>
+    </message>
+    <message>
+        <source>Ctrl+3</source>
+        <translation>Ctrl+3</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Pausa</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Zero</source>
+        <translation>Zero</translation>
+    </message>
+    <message>
+        <source>Reimposta lo zero</source>
+        <translation>Reset the zero</translation>
+    </message>
+    <message>
+        <source>Italiano</source>
+        <translation>Italian</translation>
+    </message>
+    <message>
+        <source>Inglese</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Attenzione!</source>
+        <translation>Warning!</translation>
+    </message>
+    <message>
+        <source>L&apos;impianto selezionato contiene dei dati non salvati.
+Lo si vuole eliminare comunque?</source>
+        <translation>The selected implant contains unsaved data.
+Do you want to delete it anyway?</translation>
+    </message>
+    <message>
+        <source>Imp %1</source>
+        <translation>Imp %1</translation>
+    </message>
+    <message>
+        <source>Cancellazione dati</source>
+        <translation>Clear data</translation>
+    </message>
+    <message>
+        <source>Cliccando &quot;Ok&quot; verranno cancellati tutti i dati di tutti i grafici.
+Si vuol continuare comunque?</source>
+        <translation>Clicking &quot;OK&quot; will delete all the data of all the graphs.
+Do you want to continue anyway?</translation>
+    </message>
+    <message>
+        <source>Dati modificati</source>
+        <translation>Data modified</translation>
+    </message>
+    <message>
+        <source>Sono presenti dati non salvati.
+Vuoi salvare questi dati?</source>
+        <translation>There is unsaved data.
+Do you want to save this data?</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Vorna settings</source>
+        <translation>Vorna Settings</translation>
+    </message>
+    <message>
+        <source>Porta seriale</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>Licenza a</source>
+        <translation>Licensed to</translation>
+    </message>
+    <message>
+        <source>Gain</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Timeout</translation>
+    </message>
+    <message>
+        <source>Serial number</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>Inserire la password di modifica delle impostazioni:</source>
+        <translation>Enter the password to change the settings:</translation>
+    </message>
+    <message>
+        <source>(Tentativo %1 di 3)</source>
+        <translation>(Attempt %1 of 3)</translation>
+    </message>
+    <message>
+        <source>Sicurezza violata</source>
+        <translation>Security violation</translation>
+    </message>
+    <message>
+        <source>E&apos; stato superato il limite massimo di tentativi di inserimento della password.
+Per motivi di sicurezza, l&apos;applicazione verrà chiusa.</source>
+        <translation>The maximum number of password attempts has been exceeded.
+For security reasons, the application will now close.</translation>
+    </message>
+</context>
+</TS>
