@@ -86,6 +86,42 @@
         <source>Torque</source>
         <translation>Torque</translation>
     </message>
+    <message>
+        <source>%1 (media %2)</source>
+        <translation>%1 (average %2)</translation>
+    </message>
+    <message>
+        <source>Dottor:</source>
+        <translation>Doctor:</translation>
+    </message>
+    <message>
+        <source>Sig/ra:</source>
+        <translation>Mr/Mrs:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Settore anatomico:</source>
+        <translation>Anatomic sector:</translation>
+    </message>
+    <message>
+        <source>Codice prodotto:</source>
+        <translation>Product code:</translation>
+    </message>
+    <message>
+        <source>Lotto prodotto:</source>
+        <translation>Product lot:</translation>
+    </message>
+    <message>
+        <source>Torque max (Ncm):</source>
+        <translation>Max torque (Ncm):</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Notes:</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -526,6 +562,48 @@ Do you want to continue anyway?</translation>
 Vuoi salvare questi dati?</source>
         <translation>There is unsaved data.
 Do you want to save this data?</translation>
+    </message>
+    <message>
+        <source>Stato stampa</source>
+        <translation>Print status</translation>
+    </message>
+    <message>
+        <source>Pagina stampata sul file: </source>
+        <translation>Page printed to the file: </translation>
+    </message>
+    <message>
+        <source>La stampa su %1 non è riuscita.</source>
+        <translation>Printing on %1 did not succeed.</translation>
+    </message>
+    <message>
+        <source>Il report non è stato scritto nel file: %1
+%2</source>
+        <translation>The report was not written to the file: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Il nome indica una cartella.</source>
+        <translation>The name is a folder.</translation>
+    </message>
+    <message>
+        <source>La cartella non esiste.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>Il file è protetto da scrittura.</source>
+        <translation>The file is write-protected.</translation>
+    </message>
+    <message>
+        <source>Non si può scrivere nella cartella.</source>
+        <translation>The folder cannot be written to.</translation>
+    </message>
+    <message>
+        <source>Il file è vuoto.</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>Il file non può essere scritto.</source>
+        <translation>The file cannot be written.</translation>
     </message>
 </context>
 <context>
