@@ -136,6 +136,11 @@ private:
 
     // The bound implant's average feeding its readout while points are picked.
     QMetaObject::Connection averageConnection;
+
+    // The save workflow behind saveAcquisition() (files/): false when the
+    // user chose a file but the acquisition was not written to it.
+    bool runSave();
+    bool confirmReplace(const QString &name);
 };
 
 #endif

@@ -23,6 +23,7 @@ public:
     // Starts the simulator and waits for the port it serves (its first line).
     bool start(const QString &program, const QStringList &arguments, int timeoutMs = 5000)
     {
+        QFile::remove(logPath());
         process.setProgram(program);
         process.setArguments(QStringList{QStringLiteral("--log"), logPath()} + arguments);
         process.setProcessChannelMode(QProcess::SeparateChannels);
@@ -55,6 +56,13 @@ public:
     // Freezes the simulator: the port stays open but the meter falls silent.
     bool freeze() { return signalProcess(SIGSTOP); }
     bool thaw() { return signalProcess(SIGCONT); }
+    // Kills the simulator outright: the pseudo-terminal's other end closes.
+    bool kill()
+    {
+        const bool killed = signalProcess(SIGKILL);
+        process.waitForFinished(2000);
+        return killed;
+    }
 
     QString port() const { return portPath; }
     QString logPath() const { return dir.filePath(QStringLiteral("meter.log")); }
