@@ -3,6 +3,8 @@
 #include "files/linereader.h"
 #include "graph/graph.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
@@ -48,8 +50,33 @@ void AcquisitionFile::write(QTextStream &out, const QList<Graph *> &graphs)
         graph->writeTo(out);
 }
 
+// A device, pipe or socket cannot be replaced by a new file without
+// destroying it (as a privileged user the rename would succeed): it is written
+// into directly, and a device that takes nothing, like a full disk, fails.
+bool AcquisitionFile::saveIntoSpecialFile(const QString &fileName, const QList<Graph *> &graphs,
+                                          QString *error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    const QVector<bool> flags = unsavedFlags(graphs);
+    QTextStream out(&file);
+    write(out, graphs);
+    out.flush();
+    if (out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError && file.flush())
+        return true;
+    *error = file.errorString();
+    restoreUnsavedFlags(graphs, flags);
+    return false;
+}
+
 bool AcquisitionFile::save(const QString &fileName, const QList<Graph *> &graphs, QString *error)
 {
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile() && !target.isDir())
+        return saveIntoSpecialFile(fileName, graphs, error);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = file.errorString();

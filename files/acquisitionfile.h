@@ -40,6 +40,10 @@ public:
     // further one into the graph newGraph returns. False at the first block
     // that does not fit or when a bound above is passed.
     static bool readBlocks(QTextStream &in, Graph *first, const std::function<Graph *()> &newGraph);
+
+private:
+    static bool saveIntoSpecialFile(const QString &fileName, const QList<Graph *> &graphs,
+                                    QString *error);
 };
 
 #endif

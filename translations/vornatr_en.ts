@@ -86,6 +86,42 @@
         <source>Torque</source>
         <translation>Torque</translation>
     </message>
+    <message>
+        <source>%1 (media %2)</source>
+        <translation>%1 (average %2)</translation>
+    </message>
+    <message>
+        <source>Sig/ra:</source>
+        <translation>Patient:</translation>
+    </message>
+    <message>
+        <source>Dottor:</source>
+        <translation>Doctor:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Torque max (Ncm):</source>
+        <translation>Peak torque (Ncm):</translation>
+    </message>
+    <message>
+        <source>Settore anatomico:</source>
+        <translation>Anatomical sector:</translation>
+    </message>
+    <message>
+        <source>Codice prodotto:</source>
+        <translation>Product code:</translation>
+    </message>
+    <message>
+        <source>Lotto prodotto:</source>
+        <translation>Product lot:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Notes:</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -558,12 +594,12 @@ Il dispositivo Vorna non è connesso!
 
 Accendere il dispositivo Vorna, quindi riconnettersi
 o impostare la porta seriale corretta!</source>
-        <translation>Warning!!!
+        <translation>Warning!
 
 The Vorna device is not connected!
 
-Switch the Vorna device on, then connect again
-or set the correct serial port!</translation>
+Switch the Vorna device on and connect again,
+or set the correct serial port.</translation>
     </message>
     <message>
         <source>Dati mancanti</source>
@@ -571,11 +607,11 @@ or set the correct serial port!</translation>
     </message>
     <message>
         <source>Controllare di aver inserito codice prodotto, lotto e settore anatomico!</source>
-        <translation>Please enter the product code, the lot and the anatomical sector!</translation>
+        <translation>Please check that the product code, lot and anatomical sector have been entered.</translation>
     </message>
     <message>
         <source>Richiesta di stop</source>
-        <translation>Stop request</translation>
+        <translation>Confirm stop</translation>
     </message>
     <message>
         <source>Acquisizione sospesa.
@@ -586,8 +622,50 @@ Do you really want to stop the acquisition?</translation>
     <message>
         <source>L&apos;impianto corrente contiene dati. Continuando, verranno cancellati.
 Continuare comunque?</source>
-        <translation>The current implant contains data. If you continue, they will be deleted.
+        <translation>The current implant contains data. If you continue, it will be deleted.
 Continue anyway?</translation>
+    </message>
+    <message>
+        <source>Stato stampa</source>
+        <translation>Print status</translation>
+    </message>
+    <message>
+        <source>Impossibile avviare la stampa su: %1</source>
+        <translation>Unable to start printing on: %1</translation>
+    </message>
+    <message>
+        <source>Pagina stampata sul file: </source>
+        <translation>Page printed to file: </translation>
+    </message>
+    <message>
+        <source>Il report non è stato scritto nel file: %1
+%2</source>
+        <translation>The report was not written to the file: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Il nome indica una cartella.</source>
+        <translation>The name refers to a folder.</translation>
+    </message>
+    <message>
+        <source>La cartella non esiste.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>Il file è protetto da scrittura.</source>
+        <translation>The file is write-protected.</translation>
+    </message>
+    <message>
+        <source>Non si può scrivere nella cartella.</source>
+        <translation>The folder cannot be written to.</translation>
+    </message>
+    <message>
+        <source>Il file è vuoto.</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>Il file non può essere scritto.</source>
+        <translation>The file cannot be written.</translation>
     </message>
 </context>
 <context>

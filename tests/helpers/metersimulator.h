@@ -56,6 +56,13 @@ public:
     // Freezes the simulator: the port stays open but the meter falls silent.
     bool freeze() { return signalProcess(SIGSTOP); }
     bool thaw() { return signalProcess(SIGCONT); }
+    // Kills the simulator outright: the pseudo-terminal's other end closes.
+    bool kill()
+    {
+        const bool killed = signalProcess(SIGKILL);
+        process.waitForFinished(2000);
+        return killed;
+    }
 
     QString port() const { return portPath; }
     QString logPath() const { return dir.filePath(QStringLiteral("meter.log")); }

@@ -1,0 +1,287 @@
+// Soak run of a long acquisition: the main window acquires from the meter
+// simulator into an implant that already holds an hour of curve (180000
+// samples), for a minute, then the acquisition is saved, opened again and
+// exported to PDF. Prints the GUI thread's busy time per sample, the
+// process's memory, and how long saving, opening and the PDF took.
+//
+// Usage: soak_acquisition [--seconds N] [--fill N] [--simulator PATH] [--keep DIR]
+#include "app/settingskeys.h"
+#include "files/acquisitionfile.h"
+#include "graph/graph.h"
+#include "workspace/mainwindow.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+struct Options
+{
+    int seconds = 60;
+    int fill = 180000;
+    QString simulator;
+    QString keep;
+};
+
+Options parse(const QStringList &args)
+{
+    Options options;
+#ifdef VORNA_METER_SIM
+    options.simulator = QStringLiteral(VORNA_METER_SIM);
+#endif
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--seconds"))
+            options.seconds = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--fill"))
+            options.fill = args[i + 1].toInt();
+        else if (args[i] == QLatin1String("--simulator"))
+            options.simulator = args[i + 1];
+        else if (args[i] == QLatin1String("--keep"))
+            options.keep = args[i + 1];
+    }
+    return options;
+}
+
+// Resident and peak resident memory of this process, in MiB.
+double memoryMiB(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0.0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0.0;
+}
+
+// Time the GUI thread spends outside its wait for events.
+class BusyMeter : public QObject
+{
+public:
+    BusyMeter()
+    {
+        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] {
+            if (!m_running)
+                m_wake.start();
+            m_running = true;
+        });
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (!m_running)
+                return;
+            m_running = false;
+            const qint64 ns = m_wake.nsecsElapsed();
+            if (m_counting) {
+                m_busyNs += ns;
+                m_stretches.push_back(ns);
+            }
+        });
+    }
+    void start()
+    {
+        m_counting = true;
+        m_busyNs = 0;
+        m_stretches.clear();
+    }
+    void stop() { m_counting = false; }
+    qint64 busyNs() const { return m_busyNs; }
+    qint64 percentileNs(double p)
+    {
+        if (m_stretches.empty())
+            return 0;
+        std::sort(m_stretches.begin(), m_stretches.end());
+        return m_stretches[size_t(p * double(m_stretches.size() - 1))];
+    }
+
+private:
+    QElapsedTimer m_wake;
+    bool m_running = false;
+    bool m_counting = false;
+    qint64 m_busyNs = 0;
+    std::vector<qint64> m_stretches;
+};
+
+// Answers every question box with Yes (the stop question) and dismisses the rest.
+void answerBoxes()
+{
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else
+            box->close();
+    });
+    timer->start(20);
+}
+
+void waitMs(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+double ms(qint64 ns)
+{
+    return double(ns) / 1e6;
+}
+
+void fill(Graph *graph, int count)
+{
+    graph->times.reserve(count);
+    graph->torques.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const double t = i * 0.02;
+        graph->times.append(t);
+        graph->torques.append(20.0 + 15.0 * ((i / 250) % 2 ? 1.0 : -1.0) * (i % 250) / 250.0);
+    }
+    graph->unsaved = true;
+    graph->redraw();
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    const Options options = parse(app.arguments());
+    if (options.simulator.isEmpty()) {
+        std::fprintf(stderr, "no meter simulator: give --simulator PATH\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    const QString work = options.keep.isEmpty() ? dir.path() : options.keep;
+    QDir().mkpath(work);
+    QCoreApplication::setOrganizationName(QStringLiteral("VornaSoak"));
+    QCoreApplication::setApplicationName(QStringLiteral("VornaSoak"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+
+    QProcess simulator;
+    simulator.start(options.simulator,
+                    {"--trigger", "now", "--scenario", "insertion", "--repeat", "--ramp", "4",
+                     "--hold", "0.4", "--release", "0.6", "--gap", "0.4", "--peak", "40"});
+    if (!simulator.waitForReadyRead(5000)) {
+        std::fprintf(stderr, "meter simulator did not start\n");
+        return 2;
+    }
+    const QString port = QString::fromLatin1(simulator.readLine().trimmed());
+    {
+        QSettings settings;
+        settings.beginGroup(QLatin1String(SettingsKeys::MeterGroup));
+        settings.setValue(QLatin1String(SettingsKeys::Com), port);
+    }
+    answerBoxes();
+    BusyMeter busy;
+
+    std::printf("Long acquisition soak: %d samples filled, %d s live from the simulator\n",
+                options.fill, options.seconds);
+    std::printf("memory at start            %8.1f MiB RSS\n", memoryMiB("VmRSS:"));
+    MainWindow window;
+    window.show();
+    waitMs(2500); // the set point and gain go out
+    if (!window.device().isOpen()) {
+        std::fprintf(stderr, "the window did not connect to %s\n", qPrintable(port));
+        return 1;
+    }
+    std::printf("memory with the window     %8.1f MiB RSS\n", memoryMiB("VmRSS:"));
+
+    window.findChild<QComboBox *>(QStringLiteral("codeComboBox"))->setEditText("SOAK-1");
+    window.findChild<QComboBox *>(QStringLiteral("lotComboBox"))->setEditText("L1");
+    window.findChild<QComboBox *>(QStringLiteral("sectorComboBox"))->setCurrentIndex(1);
+    window.findChild<QAction *>(QStringLiteral("actionStartStop"))->trigger();
+    if (!window.device().isAcquiring()) {
+        std::fprintf(stderr, "the acquisition did not start\n");
+        return 1;
+    }
+
+    Graph *graph = window.graphs().at(window.currentIndex());
+    QElapsedTimer timer;
+    timer.start();
+    fill(graph, options.fill);
+    std::printf("fill and redraw            %8.1f ms for %d samples\n", ms(timer.nsecsElapsed()),
+                options.fill);
+    std::printf("memory after the fill      %8.1f MiB RSS\n", memoryMiB("VmRSS:"));
+
+    int live = 0;
+    QObject::connect(&window.device(), &Vorna::newDatum, [&live] { ++live; });
+    double peakRss = 0.0;
+    busy.start();
+    timer.restart();
+    while (timer.elapsed() < options.seconds * 1000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        peakRss = std::max(peakRss, memoryMiB("VmRSS:"));
+    }
+    busy.stop();
+    const qint64 wall = timer.nsecsElapsed();
+    std::printf("live samples               %8d in %.1f s (%d in the implant)\n", live,
+                double(wall) / 1e9, graph->times.size());
+    std::printf("GUI thread busy            %8.1f %% of the time\n",
+                100.0 * double(busy.busyNs()) / double(wall));
+    std::printf("busy time per sample       %8.3f ms (all work of the GUI thread / samples)\n",
+                live ? ms(busy.busyNs()) / live : 0.0);
+    std::printf("busy stretch median        %8.3f ms, 99th percentile %.3f ms, longest %.1f ms\n",
+                ms(busy.percentileNs(0.5)), ms(busy.percentileNs(0.99)),
+                ms(busy.percentileNs(1.0)));
+    std::printf("memory while live          %8.1f MiB RSS at most\n", peakRss);
+
+    window.findChild<QAction *>(QStringLiteral("actionStartStop"))->trigger();
+    waitMs(500);
+    if (window.device().isAcquiring()) {
+        std::fprintf(stderr, "the acquisition did not stop\n");
+        return 1;
+    }
+    const int samples = graph->times.size();
+
+    const QString csv = QDir(work).filePath(QStringLiteral("soak.csv"));
+    QString error;
+    timer.restart();
+    const bool saved = AcquisitionFile::save(csv, window.graphs(), &error);
+    std::printf("save                       %8.1f ms, %s, %.1f MiB\n", ms(timer.nsecsElapsed()),
+                saved ? "ok" : qPrintable(error), double(QFileInfo(csv).size()) / (1 << 20));
+
+    timer.restart();
+    QMetaObject::invokeMethod(&window, "newAcquisition", Qt::DirectConnection);
+    const bool opened = window.readAcquisitionFile(csv);
+    const int reopened = window.graphs().isEmpty() ? 0 : window.graphs().at(0)->times.size();
+    std::printf("open                       %8.1f ms, %s, %d of %d samples\n",
+                ms(timer.nsecsElapsed()), opened ? "ok" : "FAILED", reopened, samples);
+
+    const QString pdf = QDir(work).filePath(QStringLiteral("soak.pdf"));
+    QPrinter *printer = window.createPrinter();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    timer.restart();
+    QMetaObject::invokeMethod(&window, "printTo", Qt::DirectConnection, Q_ARG(QPrinter *, printer));
+    delete printer;
+    std::printf("PDF export                 %8.1f ms, %.1f KiB\n", ms(timer.nsecsElapsed()),
+                double(QFileInfo(pdf).size()) / 1024);
+    std::printf("memory at the end          %8.1f MiB RSS, peak %.1f MiB\n", memoryMiB("VmRSS:"),
+                memoryMiB("VmHWM:"));
+
+    simulator.terminate();
+    simulator.waitForFinished(3000);
+    const bool ok = saved && opened && reopened == samples && QFileInfo(pdf).size() > 0;
+    return ok ? 0 : 1;
+}

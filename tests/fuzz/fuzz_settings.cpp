@@ -1,0 +1,163 @@
+// libFuzzer target for the settings read at start-up. The input is the text
+// of the per-user settings file (INI, where "@Variant(...)" values decode to
+// pens, brushes, sizes or anything else Qt can stream). One main window reads
+// it as a start-up would, then draws with what it read and writes it back:
+// no crash, no hang, only drawable pens, finite meter values, and a second
+// read of what was written gives the same.
+#include "device/vorna.h"
+#include "graph/graph.h"
+#include "workspace/mainwindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+struct Session
+{
+    QTemporaryDir dir;
+    MainWindow *window = nullptr;
+    int run = 0;
+};
+
+Session *session = nullptr;
+
+// A fresh folder per input: QSettings caches what it read per file.
+QString useFreshStore()
+{
+    const QString folder = session->dir.filePath(QStringLiteral("run%1").arg(++session->run));
+    QDir(session->dir.filePath(QStringLiteral("run%1").arg(session->run - 1))).removeRecursively();
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, folder);
+    const QString path = QSettings().fileName();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return path;
+}
+
+// The start-up warning about the missing meter, and anything else modal.
+void dismissModalBoxes()
+{
+    QTimer *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    timer->start(20);
+}
+
+struct Snapshot
+{
+    QPen pen;
+    QBrush brush;
+    QString doctor;
+    double gain = 0.0;
+    QString serial;
+    QString com;
+    int language = 0;
+
+    static Snapshot take(MainWindow &window)
+    {
+        return {Graph::curvePen(),
+                Graph::curveBrush(),
+                Graph::doctor,
+                window.device().gain(),
+                window.device().serialNumber(),
+                window.device().com(),
+                window.language()};
+    }
+    bool operator==(const Snapshot &o) const
+    {
+        return pen == o.pen && brush == o.brush && doctor == o.doctor &&
+               (gain == o.gain || (std::isnan(gain) && std::isnan(o.gain))) && serial == o.serial &&
+               com == o.com && language == o.language;
+    }
+};
+
+void readAll(MainWindow &window)
+{
+    window.readSettings();
+    QMetaObject::invokeMethod(&window, "loadConfigSettings", Qt::DirectConnection);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(*argc, *argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("CorvaneFuzz"));
+    QCoreApplication::setApplicationName(QStringLiteral("KestrionFuzz"));
+    session = new Session;
+    useFreshStore();
+    dismissModalBoxes();
+    session->window = new MainWindow;
+    session->window->show();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    MainWindow &window = *session->window;
+    // Each input starts from the same window, as a fresh start-up would.
+    window.showNormal();
+    window.device().setGain(0.0);
+    window.device().setSN(QString());
+    window.device().setCom(QString());
+    {
+        QFile file(useFreshStore());
+        check(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char *>(data), qint64(size));
+    }
+    readAll(window);
+
+    const QPen pen = Graph::curvePen();
+    check(std::isfinite(pen.widthF()) && pen.widthF() >= 0.0 && pen.widthF() <= 100.0);
+    check(std::isfinite(window.device().gain()));
+    check(window.width() > 0 && window.height() > 0);
+
+    // Draw a short curve with whatever pen and brush were read.
+    Graph *graph = window.graphs().value(0);
+    check(graph != nullptr);
+    graph->clearData();
+    for (int i = 0; i < 20; ++i)
+        graph->add(i * 0.02, 10.0 + (i % 5));
+    QImage image(200, 120, QImage::Format_ARGB32);
+    window.render(&image);
+
+    // What the program writes back reads back the same.
+    const Snapshot first = Snapshot::take(window);
+    window.writeSettings();
+    QMetaObject::invokeMethod(&window, "saveConfigSettings", Qt::DirectConnection);
+    const QString written = QSettings().fileName();
+    QByteArray text;
+    {
+        QFile file(written);
+        check(file.open(QIODevice::ReadOnly));
+        text = file.readAll();
+    }
+    {
+        QFile file(useFreshStore());
+        check(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    readAll(window);
+    check(Snapshot::take(window) == first);
+    graph->clearData();
+    return 0;
+}

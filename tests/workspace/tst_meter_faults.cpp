@@ -1,0 +1,163 @@
+// The main window against a meter that fails in the middle of an acquisition,
+// through the meter simulator on a real pseudo-terminal. Whatever the fault:
+// no crash, no hang, every sample taken before it stays in the implant
+// (unsaved), the user is warned once and the window is usable again.
+#include <QAction>
+#include <QComboBox>
+#include <QtTest>
+
+#include <memory>
+
+#include "graph/graph.h"
+#include "helpers/metersimulator.h"
+#include "helpers/modalreply.h"
+#include "helpers/privatesettings.h"
+#include "workspace/mainwindow.h"
+
+namespace {
+const char *const MeterMissing = "Dispositivo Vorna non rilevato";
+
+enum class Fault { Silent, Killed, Noise };
+} // namespace
+
+Q_DECLARE_METATYPE(Fault)
+
+class TstMeterFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void lostMeterKeepsSamples_data();
+    void lostMeterKeepsSamples();
+    void badValuesNeverReachTheCurve_data();
+    void badValuesNeverReachTheCurve();
+
+private:
+    bool connectTo(const QStringList &scenario);
+    void start();
+    QAction *action(const char *name) { return w->findChild<QAction *>(QLatin1String(name)); }
+    Graph *bound() { return w->graphs().value(w->currentIndex()); }
+    int samples() { return bound()->times.size(); }
+
+    PrivateSettings settings;
+    MeterSimulator meter;
+    std::unique_ptr<MainWindow> w;
+    QString simulator;
+};
+
+void TstMeterFaults::initTestCase()
+{
+#ifdef VORNA_METER_SIM
+    simulator = QStringLiteral(VORNA_METER_SIM);
+#else
+    QSKIP("the meter simulator is not built");
+#endif
+}
+
+void TstMeterFaults::init()
+{
+    settings.reset();
+}
+
+void TstMeterFaults::cleanup()
+{
+    w.reset();
+    meter.stop();
+}
+
+bool TstMeterFaults::connectTo(const QStringList &scenario)
+{
+    if (!meter.start(simulator, scenario))
+        return false;
+    QSettings().setValue(QStringLiteral("qx/com"), meter.port());
+    w = std::make_unique<MainWindow>();
+    w->show();
+    return QTest::qWaitFor([this] { return meter.log().contains(QLatin1String("keepalive")); },
+                           5000);
+}
+
+void TstMeterFaults::start()
+{
+    w->findChild<QComboBox *>(QStringLiteral("codeComboBox"))->setEditText(QStringLiteral("C-1"));
+    w->findChild<QComboBox *>(QStringLiteral("lotComboBox"))->setEditText(QStringLiteral("L-1"));
+    w->findChild<QComboBox *>(QStringLiteral("sectorComboBox"))->setCurrentIndex(0);
+    action("actionStartStop")->trigger();
+}
+
+void TstMeterFaults::lostMeterKeepsSamples_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::newRow("meter falls silent") << Fault::Silent;
+    QTest::newRow("simulator killed, pty closed") << Fault::Killed;
+    QTest::newRow("noise at the full line rate") << Fault::Noise;
+}
+
+void TstMeterFaults::lostMeterKeepsSamples()
+{
+    QFETCH(Fault, fault);
+    QStringList scenario{"--scenario", "insertion", "--trigger", "now",    "--start-delay",
+                         "0",          "--ramp",    "30",        "--peak", "40"};
+    // Noise from 4 s after the simulator's start: well into the acquisition.
+    if (fault == Fault::Noise)
+        scenario << "--fault"
+                 << "noise-after:4";
+    QVERIFY(connectTo(scenario));
+    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
+    warning.repeat();
+    start();
+    QVERIFY(w->device().isAcquiring());
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 20, 8000);
+
+    const QVector<double> before = bound()->times;
+    if (fault == Fault::Silent)
+        QVERIFY(meter.freeze());
+    else if (fault == Fault::Killed)
+        QVERIFY(meter.kill());
+    QTRY_VERIFY_WITH_TIMEOUT(warning.answered(), 10000);
+
+    QTest::qWait(2500); // longer than the silence watch: no second warning
+    QCOMPARE(warning.times(), 1);
+    QVERIFY(!w->device().isOpen());
+    QVERIFY(!action("actionStartStop")->isChecked());
+    QVERIFY(action("actionNew")->isEnabled());
+    QVERIFY(bound()->unsaved);
+    QVERIFY(samples() >= before.size());
+    QCOMPARE(bound()->times.mid(0, before.size()), before);
+    for (double ncm : qAsConst(bound()->torques))
+        QVERIFY(ncm >= 0.0 && ncm <= 40.0);
+}
+
+void TstMeterFaults::badValuesNeverReachTheCurve_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::newRow("values out of range") << QStringList{"--fault", "out-of-range"};
+    QTest::newRow("400 frames a second") << QStringList{"--rate", "400"};
+    QTest::newRow("garbage, split, unknown type")
+        << QStringList{"--fault", "garbage", "--fault", "split", "--fault", "unknown-type"};
+}
+
+// The meter sends nonsense between sound frames, or more frames than the
+// poll takes: the curve gets only sound samples, in time order, and the
+// acquisition goes on without a warning.
+void TstMeterFaults::badValuesNeverReachTheCurve()
+{
+    QFETCH(QStringList, faults);
+    QVERIFY(connectTo(QStringList{"--scenario", "insertion", "--start-delay", "0.2", "--ramp",
+                                  "1.5", "--hold", "1", "--peak", "30"} +
+                      faults));
+    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(bound()->peak == 30.0, 8000);
+    QTest::qWait(300);
+    QVERIFY(!warning.answered());
+    QVERIFY(w->device().isAcquiring());
+    for (double ncm : qAsConst(bound()->torques))
+        QVERIFY(ncm >= 0.0 && ncm <= 30.0);
+    QVERIFY(std::is_sorted(bound()->times.cbegin(), bound()->times.cend()));
+}
+
+QTEST_MAIN(TstMeterFaults)
+#include "tst_meter_faults.moc"
