@@ -17,7 +17,7 @@
 class ModalReply
 {
 public:
-    ModalReply(const char *title, QMessageBox::StandardButton button)
+    ModalReply(const QString &title, QMessageBox::StandardButton button)
         : sourceTitle(title), answer(button)
     {
         timer.setInterval(10);
@@ -26,6 +26,9 @@ public:
     }
 
     bool answered() const { return count > 0; }
+    int times() const { return count; }
+    // Keeps answering every further box with the same title.
+    void repeat() { repeating = true; }
     QString text() const { return lastText; }
     // Leaves the box open until the condition holds (boxes nested on top of
     // it can then be answered first).
@@ -37,7 +40,9 @@ private:
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || box->property(handled).toBool())
             return;
-        if (box->windowTitle() != QCoreApplication::translate("MainWindow", sourceTitle)) {
+        const QString translated =
+            QCoreApplication::translate("MainWindow", sourceTitle.toUtf8().constData());
+        if (box->windowTitle() != sourceTitle && box->windowTitle() != translated) {
             rejectIfStuck(box);
             return;
         }
@@ -46,7 +51,8 @@ private:
         box->setProperty(handled, true);
         lastText = box->text();
         ++count;
-        timer.stop();
+        if (!repeating)
+            timer.stop();
         if (QAbstractButton *button = box->button(answer))
             button->click();
         else
@@ -65,7 +71,7 @@ private:
     }
 
     static constexpr const char *handled = "vornaTestAnswered";
-    const char *sourceTitle;
+    QString sourceTitle;
     QMessageBox::StandardButton answer;
     QString lastText;
     std::function<bool()> ready;
@@ -73,6 +79,7 @@ private:
     QElapsedTimer strangerSince;
     QTimer timer;
     int count = 0;
+    bool repeating = false;
 };
 
 #endif
