@@ -109,6 +109,7 @@ private:
     static int currentAfterClosing(int closed, int bound);
     static QString implantLabel(int index);
     void relabelTabs();
+    void showCloseButtonsOnImplantsOnly();
     void replaceTabWidget();
     bool printReport(QPrinter *printer);
     // Settings dialog (settings/mainwindow_settings.cpp).

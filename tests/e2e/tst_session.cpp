@@ -174,6 +174,11 @@ private:
     QTabWidget *tabs() { return child<QTabWidget>("graphTabs"); }
     QDoubleSpinBox *spin(const char *name) { return child<QDoubleSpinBox>(name); }
     Graph *graphAt(int i) { return window->graphs().value(i); }
+    bool hasCloseButton(int tab)
+    {
+        return tabs()->tabBar()->tabButton(tab, QTabBar::LeftSide) ||
+               tabs()->tabBar()->tabButton(tab, QTabBar::RightSide);
+    }
 
     void clickToolButton(const char *toolBar, const char *actionName);
     void clickTab(int index);
@@ -299,6 +304,9 @@ void TestSession::secondImplantIsAcquiredInAnotherColour()
     QCOMPARE(tabs()->count(), 3);
     QCOMPARE(tabs()->currentIndex(), 1);
     QCOMPARE(tabs()->tabText(1), QStringLiteral("Imp 2"));
+    // Implants can be closed, the trailing tab cannot and offers no close button.
+    QVERIFY(hasCloseButton(1));
+    QVERIFY(!hasCloseButton(2));
     QCOMPARE(spin("maxNcmSpinbox")->value(), 0.0);
 
     fillImplant(inputs[1]);
