@@ -630,10 +630,6 @@ Continue anyway?</translation>
         <translation>Print status</translation>
     </message>
     <message>
-        <source>Impossibile avviare la stampa su: %1</source>
-        <translation>Unable to start printing on: %1</translation>
-    </message>
-    <message>
         <source>Pagina stampata sul file: </source>
         <translation>Page printed to file: </translation>
     </message>
@@ -666,6 +662,48 @@ Continue anyway?</translation>
     <message>
         <source>Il file non può essere scritto.</source>
         <translation>The file cannot be written.</translation>
+    </message>
+    <message>
+        <source>Salva file</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>Csv file (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Errore in fase di scrittura</source>
+        <translation>Write error</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile salvare il file %1.</source>
+        <translation>The file %1 could not be saved.</translation>
+    </message>
+    <message>
+        <source>Il file %1 esiste già.
+Vuoi sostituirlo?</source>
+        <translation>The file %1 already exists.
+Do you want to replace it?</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>Errore in fase di lettura</source>
+        <translation>Read error</translation>
+    </message>
+    <message>
+        <source>Si è verificato un errore inatteso durante la lettura del file </source>
+        <translation>An unexpected error occurred while reading the file </translation>
+    </message>
+    <message>
+        <source>Il file potrebbe essere corrotto.</source>
+        <translation>The file may be corrupted.</translation>
+    </message>
+    <message>
+        <source>La stampa su %1 non è riuscita.</source>
+        <translation>Printing on %1 failed.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,12 +84,21 @@ private:
         if (pending.isEmpty()) {
             if (idle.elapsed() > kPatienceMs) {
                 unexpectedWindows << modal->metaObject()->className();
-                modal->close();
+                dismiss(modal);
             }
             return;
         }
         idle.restart();
         pending.takeFirst()(modal);
+    }
+
+    // Also ends dialogs that refuse to be closed (a box without an escape button).
+    static void dismiss(QWidget *modal)
+    {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->done(QDialog::Rejected);
+        else
+            modal->close();
     }
 
     static constexpr int kPatienceMs = 3000;

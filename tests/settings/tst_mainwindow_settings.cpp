@@ -10,10 +10,13 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -37,6 +40,14 @@ ModalScript::Step onDialog(std::function<void(SettingsDialog *)> act)
 template <typename T> T *child(QObject *parent, const char *name)
 {
     return parent->findChild<T *>(QString::fromLatin1(name));
+}
+
+QStringList repeated(int count, const QString &text)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << text;
+    return list;
 }
 
 void press(SettingsDialog *dialog, QDialogButtonBox::StandardButton which)
@@ -177,44 +188,69 @@ void TestMainWindowSettings::cancelledPromptChangesNothing()
     QVERIFY(window->isVisible());
 }
 
+// Answers to the save question that comes before the forced close: "Discard",
+// "Save" (and the file dialog takes the file) or "Save, cancel" (the file
+// dialog is cancelled, so the question comes again).
 void TestMainWindowSettings::threeWrongCodesCloseTheWindow_data()
 {
     QTest::addColumn<bool>("unsaved");
-    QTest::newRow("nothing to save") << false;
-    QTest::newRow("unsaved data, discarded") << true;
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("fileWritten");
+    QTest::newRow("nothing to save") << false << QStringList() << false;
+    QTest::newRow("unsaved data, discarded") << true << QStringList{"Discard"} << false;
+    QTest::newRow("unsaved data, saved") << true << QStringList{"Save"} << true;
+    QTest::newRow("save cancelled, asked again")
+        << true << QStringList{"Save, cancel", "Discard"} << false;
 }
 
 void TestMainWindowSettings::threeWrongCodesCloseTheWindow()
 {
     QFETCH(bool, unsaved);
+    QFETCH(QStringList, answers);
+    QFETCH(bool, fileWritten);
     window->graphs().first()->unsaved = unsaved;
+    QTemporaryDir saveDir;
+    const QString savedFile = saveDir.filePath(QStringLiteral("forced.csv"));
+
     QString title;
-    QString text;
-    QStringList buttons;
-    QString savePromptTitle;
+    QStringList promptTitles;
+    QStringList promptButtons;
     QList<ModalScript::Step> steps{ModalScript::enterCode("1"), ModalScript::enterCode("2"),
                                    ModalScript::enterCode("3"),
-                                   ModalScript::answerMessageBox(&title, &text)};
-    if (unsaved) {
-        steps << [&](QWidget *modal) {
+                                   ModalScript::answerMessageBox(&title, nullptr)};
+    for (const QString &answer : answers) {
+        const bool save = answer.startsWith(QLatin1String("Save"));
+        steps << [&, save](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
-            savePromptTitle = modal->windowTitle();
-            for (QAbstractButton *button : box->buttons())
-                buttons << QString::number(box->standardButton(button), 16);
-            box->button(QMessageBox::Discard)->click();
+            if (!box) {
+                modal->close();
+                return;
+            }
+            promptTitles << box->windowTitle();
+            promptButtons << QString::number(int(box->standardButtons()), 16);
+            box->button(save ? QMessageBox::Save : QMessageBox::Discard)->click();
         };
+        if (save) {
+            const bool cancel = answer.endsWith(QLatin1String("cancel"));
+            steps << [=](QWidget *modal) {
+                auto *files = qobject_cast<QFileDialog *>(modal);
+                if (!files || cancel) {
+                    modal->close();
+                    return;
+                }
+                files->selectFile(savedFile);
+                static_cast<QDialog *>(files)->accept();
+            };
+        }
     }
     openSettings(steps);
     QCOMPARE(title, QStringLiteral("Sicurezza violata"));
     QVERIFY(!window->isVisible());
-    if (unsaved) {
-        QCOMPARE(savePromptTitle, QStringLiteral("Dati modificati"));
-        buttons.sort();
-        QStringList expected{QString::number(QMessageBox::Save, 16),
-                             QString::number(QMessageBox::Discard, 16)};
-        expected.sort();
-        QCOMPARE(buttons, expected);
-    }
+    QCOMPARE(promptTitles, repeated(answers.size(), QStringLiteral("Dati modificati")));
+    const QString saveOrDiscard =
+        QString::number(int(QMessageBox::Save | QMessageBox::Discard), 16);
+    QCOMPARE(promptButtons, repeated(answers.size(), saveOrDiscard));
+    QCOMPARE(QFileInfo::exists(savedFile), fileWritten);
 }
 
 QTEST_MAIN(TestMainWindowSettings)

@@ -7,6 +7,7 @@
 //       goes back to the code the program was delivered with
 //
 // The codes themselves are never stored.
+#include "app/settingskeys.h"
 #include "settings/accesscode.h"
 #include "settings/accesscodeverifier.h"
 
@@ -18,9 +19,6 @@
 
 namespace {
 
-// The settings store of the program (the identity set by its start-up).
-const QString kOrganization = QStringLiteral("Corvane");
-const QString kApplication = QStringLiteral("Kestrion");
 const int kMaxCodeLength = 16;
 
 QTextStream &out()
@@ -107,8 +105,9 @@ int resetCode(AccessCodeVerifier::Level level)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(kOrganization);
-    QCoreApplication::setApplicationName(kApplication);
+    // The program's own settings store.
+    QCoreApplication::setOrganizationName(QString::fromLatin1(SettingsKeys::Organization));
+    QCoreApplication::setApplicationName(QString::fromLatin1(SettingsKeys::Application));
 
     QStringList args = QCoreApplication::arguments().mid(1);
     int iterations = AccessCode::kDefaultIterations;
