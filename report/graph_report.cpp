@@ -81,12 +81,12 @@ void drawBoxFrames(QPainter *painter, const ReportPartLayout &layout)
 
 void Graph::paintReport(QPainter *painter, const QRect &rect)
 {
-    const QString family = painter->font().family();
-    QwtPlotRenderer().render(plot, painter, ReportPartLayout(rect, 0).plotRect());
-
-    painter->setFont(ReportFont::of(family, ReportFont::textPointSize));
+    painter->setFont(ReportFont::of(painter->font().family(), ReportFont::textPointSize));
     const ReportPartLayout layout(
         rect, painter->fontMetrics().boundingRect(QStringLiteral("A")).height());
+
+    // The renderer restores the painter when it is done.
+    QwtPlotRenderer().render(plot, painter, layout.plotRect());
     drawBoxFrames(painter, layout);
 
     BoxWriter people(painter, layout, ReportPartLayout::Left, 1, tr("Sig/ra:"), oneLineLeftTop);

@@ -34,7 +34,7 @@ void MainWindow::printTo(QPrinter *printer)
     const QString target =
         printer->outputFileName().isEmpty() ? printer->printerName() : printer->outputFileName();
     QMessageBox::warning(this, tr("Stato stampa"),
-                         tr("Impossibile avviare la stampa su: %1").arg(target));
+                         tr("La stampa su %1 non è riuscita.").arg(target));
 }
 
 void MainWindow::print()

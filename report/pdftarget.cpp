@@ -1,5 +1,6 @@
 #include "report/pdftarget.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
@@ -28,14 +29,14 @@ QString PdfTarget::failureReason() const
     const QFileInfo file(name);
     const QFileInfo folder(file.absolutePath());
     if (file.isDir())
-        return tr("Il nome indica una cartella.");
+        return QCoreApplication::translate("MainWindow", "Il nome indica una cartella.");
     if (!folder.isDir())
-        return tr("La cartella non esiste.");
+        return QCoreApplication::translate("MainWindow", "La cartella non esiste.");
     if (file.exists() && !file.isWritable())
-        return tr("Il file è protetto da scrittura.");
+        return QCoreApplication::translate("MainWindow", "Il file è protetto da scrittura.");
     if (!file.exists() && !folder.isWritable())
-        return tr("Non si può scrivere nella cartella.");
+        return QCoreApplication::translate("MainWindow", "Non si può scrivere nella cartella.");
     if (file.exists() && file.size() == 0)
-        return tr("Il file è vuoto.");
-    return tr("Il file non può essere scritto.");
+        return QCoreApplication::translate("MainWindow", "Il file è vuoto.");
+    return QCoreApplication::translate("MainWindow", "Il file non può essere scritto.");
 }

@@ -1,16 +1,12 @@
 #ifndef VORNA_REPORT_PDFTARGET_H
 #define VORNA_REPORT_PDFTARGET_H
 
-#include <QCoreApplication>
 #include <QString>
 
 // The file a PDF export goes to: the name the user chose, with ".pdf" added
 // when it has no suffix at all, and whether the export really produced it.
 class PdfTarget
 {
-    // The reasons are shown by the main window, so they share its translations.
-    Q_DECLARE_TR_FUNCTIONS(MainWindow)
-
 public:
     explicit PdfTarget(const QString &chosenName);
 
@@ -18,7 +14,8 @@ public:
 
     // A regular, non-empty file now stands under the name.
     bool written() const;
-    // Why the file is missing, in words for the user.
+    // Why the file is missing, in words for the user (translated with the
+    // main window's texts, which show it).
     QString failureReason() const;
 
 private:

@@ -17,7 +17,7 @@ class Report
 public:
     Report(const QString &owner, const QString &serial, const QList<Graph *> &graphs);
 
-    // False when no painter could be started on the printer (nothing drawn).
+    // False when the printer could not be started or did not finish the job.
     bool printOn(QPrinter *printer) const;
 
 private:

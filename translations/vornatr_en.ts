@@ -86,6 +86,42 @@
         <source>Torque</source>
         <translation>Torque</translation>
     </message>
+    <message>
+        <source>%1 (media %2)</source>
+        <translation>%1 (average %2)</translation>
+    </message>
+    <message>
+        <source>Sig/ra:</source>
+        <translation>Patient:</translation>
+    </message>
+    <message>
+        <source>Dottor:</source>
+        <translation>Doctor:</translation>
+    </message>
+    <message>
+        <source>Data:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Torque max (Ncm):</source>
+        <translation>Peak torque (Ncm):</translation>
+    </message>
+    <message>
+        <source>Settore anatomico:</source>
+        <translation>Anatomical sector:</translation>
+    </message>
+    <message>
+        <source>Codice prodotto:</source>
+        <translation>Product code:</translation>
+    </message>
+    <message>
+        <source>Lotto prodotto:</source>
+        <translation>Product lot:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Notes:</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -526,6 +562,110 @@ Do you want to continue anyway?</translation>
 Vuoi salvare questi dati?</source>
         <translation>There is unsaved data.
 Do you want to save this data?</translation>
+    </message>
+    <message>
+        <source>Studio Dentistico</source>
+        <translation>Dental Practice</translation>
+    </message>
+    <message>
+        <source>Connessione a Vorna in corso...</source>
+        <translation>Connecting to Vorna...</translation>
+    </message>
+    <message>
+        <source>Disconnessione da Vorna in corso...</source>
+        <translation>Disconnecting from Vorna...</translation>
+    </message>
+    <message>
+        <source>Connessione</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Attendere, prego...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>Dispositivo Vorna non rilevato</source>
+        <translation>Vorna device not detected</translation>
+    </message>
+    <message>
+        <source>Attenzione!!!
+
+Il dispositivo Vorna non è connesso!
+
+Accendere il dispositivo Vorna, quindi riconnettersi
+o impostare la porta seriale corretta!</source>
+        <translation>Warning!
+
+The Vorna device is not connected!
+
+Switch the Vorna device on and connect again,
+or set the correct serial port.</translation>
+    </message>
+    <message>
+        <source>Dati mancanti</source>
+        <translation>Missing data</translation>
+    </message>
+    <message>
+        <source>Controllare di aver inserito codice prodotto, lotto e settore anatomico!</source>
+        <translation>Please check that the product code, lot and anatomical sector have been entered.</translation>
+    </message>
+    <message>
+        <source>Richiesta di stop</source>
+        <translation>Confirm stop</translation>
+    </message>
+    <message>
+        <source>Acquisizione sospesa.
+Vuoi veramente fermare l&apos;acquisizione?</source>
+        <translation>Acquisition suspended.
+Do you really want to stop the acquisition?</translation>
+    </message>
+    <message>
+        <source>L&apos;impianto corrente contiene dati. Continuando, verranno cancellati.
+Continuare comunque?</source>
+        <translation>The current implant contains data. If you continue, it will be deleted.
+Continue anyway?</translation>
+    </message>
+    <message>
+        <source>Stato stampa</source>
+        <translation>Print status</translation>
+    </message>
+    <message>
+        <source>Impossibile avviare la stampa su: %1</source>
+        <translation>Unable to start printing on: %1</translation>
+    </message>
+    <message>
+        <source>Pagina stampata sul file: </source>
+        <translation>Page printed to file: </translation>
+    </message>
+    <message>
+        <source>Il report non è stato scritto nel file: %1
+%2</source>
+        <translation>The report was not written to the file: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Il nome indica una cartella.</source>
+        <translation>The name refers to a folder.</translation>
+    </message>
+    <message>
+        <source>La cartella non esiste.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message>
+        <source>Il file è protetto da scrittura.</source>
+        <translation>The file is write-protected.</translation>
+    </message>
+    <message>
+        <source>Non si può scrivere nella cartella.</source>
+        <translation>The folder cannot be written to.</translation>
+    </message>
+    <message>
+        <source>Il file è vuoto.</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>Il file non può essere scritto.</source>
+        <translation>The file cannot be written.</translation>
     </message>
 </context>
 <context>

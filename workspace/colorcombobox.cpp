@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 namespace {
 
@@ -54,6 +56,8 @@ QIcon swatch(const QColor &color)
 ColorComboBox::ColorComboBox(QWidget *parent) : QComboBox(parent)
 {
     connect(this, qOverload<int>(&QComboBox::activated), this, &ColorComboBox::onActivated);
+    connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { setToolTip(currentText()); });
 }
 
 void ColorComboBox::setStandardColors()
@@ -113,6 +117,20 @@ void ColorComboBox::changeEvent(QEvent *event)
         retranslate();
 }
 
+void ColorComboBox::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    const int iconRoom = option.currentIcon.isNull() ? 0 : option.iconSize.width() + 4;
+    option.currentText =
+        fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width() - iconRoom);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
 void ColorComboBox::onActivated(int index)
 {
     if (!isDialogEntry(index)) {
@@ -159,4 +177,5 @@ void ColorComboBox::retranslate()
     }
     if (dialogEnabled)
         setItemText(count() - 1, tr(kOtherColorText));
+    setToolTip(currentText());
 }

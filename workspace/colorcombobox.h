@@ -30,6 +30,8 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Long colour names are elided in the narrow box; the tooltip has them whole.
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void onActivated(int index);

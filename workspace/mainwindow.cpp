@@ -12,6 +12,8 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 #include <qwt_plot.h>
@@ -98,6 +100,23 @@ void MainWindow::addGraphTab()
     auto *page = new QWidget;
     new QVBoxLayout(page);
     tabs->addTab(page, QString::fromLatin1(kNewImplantTabLabel));
+    showCloseButtonsOnImplantsOnly();
+}
+
+// The trailing tab cannot be closed, so it shows no close button; the tab it
+// used to be, now an implant, gets one back.
+void MainWindow::showCloseButtonsOnImplantsOnly()
+{
+    QTabBar *bar = ui->graphTabs->tabBar();
+    bar->setTabsClosable(false);
+    bar->setTabsClosable(true);
+    const auto side = QTabBar::ButtonPosition(
+        bar->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, bar));
+    const int trailing = bar->count() - 1;
+    if (QWidget *button = bar->tabButton(trailing, side)) {
+        bar->setTabButton(trailing, side, nullptr);
+        button->deleteLater();
+    }
 }
 
 void MainWindow::initGraphTabs()

@@ -109,6 +109,7 @@ private:
     static int currentAfterClosing(int closed, int bound);
     static QString implantLabel(int index);
     void relabelTabs();
+    void showCloseButtonsOnImplantsOnly();
     void replaceTabWidget();
     bool printReport(QPrinter *printer);
     // Settings dialog (settings/mainwindow_settings.cpp).
@@ -135,6 +136,11 @@ private:
 
     // The bound implant's average feeding its readout while points are picked.
     QMetaObject::Connection averageConnection;
+
+    // The save workflow behind saveAcquisition() (files/): false when the
+    // user chose a file but the acquisition was not written to it.
+    bool runSave();
+    bool confirmReplace(const QString &name);
 };
 
 #endif

@@ -3,6 +3,7 @@
 #include "files/acquisitionfile.h"
 #include "files/linereader.h"
 #include "files/numberformat.h"
+#include "filesizelimit.h"
 #include "graph/graph.h"
 
 #include <QBuffer>
@@ -12,9 +13,6 @@
 
 #include <memory>
 #include <vector>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 using Graphs = std::vector<std::unique_ptr<Graph>>;
@@ -170,28 +168,6 @@ const QByteArray goldenText = "Dr        : Dott. Rossi\n"
                               "1e-05,\t7\n"
                               "\n";
 
-// Restores the file size limit and the signal it raises when a test is done.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved);
-        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, previousHandler);
-    }
-
-private:
-    rlimit saved{};
-    void (*previousHandler)(int) = nullptr;
-};
 } // namespace
 
 class TestAcquisitionFile : public QObject

@@ -17,7 +17,8 @@
 namespace {
 using Graphs = std::vector<std::unique_ptr<Graph>>;
 
-struct Acquisition {
+struct Acquisition
+{
     bool ok = false;
     Graphs graphs;
 };

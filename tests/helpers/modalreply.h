@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <functional>
 
 // Answers the next modal message box with the given title by pressing one of
 // its standard buttons, and remembers its text. Boxes with other titles are
@@ -25,12 +26,17 @@ public:
     QString text() const { return lastText; }
     // Keeps answering every further box with the same title.
     void repeat() { repeating = true; }
+    // Leaves the box open until the condition holds (boxes nested on top of
+    // it can then be answered first).
+    void holdUntil(std::function<bool()> condition) { ready = std::move(condition); }
 
 private:
     void poll()
     {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || box->windowTitle() != expectedTitle || box->property(handled).toBool())
+            return;
+        if (ready && !ready())
             return;
         box->setProperty(handled, true);
         lastText = box->text();
@@ -47,6 +53,7 @@ private:
     QString expectedTitle;
     QMessageBox::StandardButton answer;
     QString lastText;
+    std::function<bool()> ready;
     QTimer timer;
     int count = 0;
     bool repeating = false;

@@ -3,6 +3,7 @@
 #include "pdftools.h"
 #include "report/report.h"
 
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -72,9 +73,11 @@ private slots:
     void pageShowsHeaderAndImplantData();
     void torqueLine_data();
     void torqueLine();
+    void notesAreCutAfterFourLines_data();
     void notesAreCutAfterFourLines();
     void marginsStayBlank();
     void failsWhenThePrinterCannotStart();
+    void implantPartChangesOnlyThePaintersFont();
 
 private:
     QString printed(const QList<Implant> &implants);
@@ -171,15 +174,38 @@ void TestReport::torqueLine()
         QVERIFY2(!text.contains(QStringLiteral("media")), qPrintable(text));
 }
 
+void TestReport::notesAreCutAfterFourLines_data()
+{
+    QTest::addColumn<QString>("notes");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QStringList>("cut");
+
+    QTest::newRow("line breaks")
+        << "Nota uno\nNota due\nNota tre\nNota quattro\nNota cinque\nNota sei"
+        << QStringList{"Nota uno", "Nota due", "Nota tre", "Nota quattro"}
+        << QStringList{"Nota cinque", "Nota sei"};
+    QTest::newRow("long paragraph")
+        << "Impianto inserito con leggera resistenza nella parte apicale; osso di tipo D2. "
+           "Controllo a sette giorni, poi rimozione dei punti. Il paziente riferisce "
+           "sensibilita al freddo sul 35, da rivalutare alla prossima visita insieme alla "
+           "radiografia endorale di controllo."
+        << QStringList{"Impianto inserito", "rimozione dei punti"}
+        << QStringList{"radiografia endorale"};
+    QTest::newRow("short") << "Guarigione regolare" << QStringList{"Guarigione regolare"}
+                           << QStringList{};
+}
+
 void TestReport::notesAreCutAfterFourLines()
 {
-    const QString notes =
-        QStringLiteral("Nota uno\nNota due\nNota tre\nNota quattro\nNota cinque\nNota sei");
-    const QString text = PdfTools::text(printed({{"36", "C", "L", 30, 0, 0, notes}}));
-    for (const char *kept : {"Nota uno", "Nota due", "Nota tre", "Nota quattro"})
-        QVERIFY2(text.contains(QLatin1String(kept)), qPrintable(text));
-    for (const char *cut : {"Nota cinque", "Nota sei"})
-        QVERIFY2(!text.contains(QLatin1String(cut)), qPrintable(text));
+    QFETCH(QString, notes);
+    QFETCH(QStringList, kept);
+    QFETCH(QStringList, cut);
+
+    const QString text = PdfTools::text(printed({{"36", "C", "L", 30, 0, 0, notes}})).simplified();
+    for (const QString &words : kept)
+        QVERIFY2(text.contains(words), qPrintable(text));
+    for (const QString &words : cut)
+        QVERIFY2(!text.contains(words), qPrintable(text));
 }
 
 // Nothing is drawn into the 5 mm page margins.
@@ -213,6 +239,41 @@ void TestReport::failsWhenThePrinterCannotStart()
     const Report report(QStringLiteral("Owner"), QStringLiteral("SN"), {graph.get()});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
     QVERIFY(!report.printOn(printer.get()));
+}
+
+// The boxes are drawn with the caller's pen and no fill, and the caller gets its
+// painter back as it was, but for the report font.
+void TestReport::implantPartChangesOnlyThePaintersFont()
+{
+    const auto graph = makeGraph({"36", "C", "L", 30, 0, 0, {}});
+    QImage image(1200, 800, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const QString family = painter.font().family();
+    const QPen pen(Qt::red, 3);
+    const QBrush brush(Qt::green);
+    const QTransform transform = QTransform::fromTranslate(4, 6);
+    painter.setPen(pen);
+    painter.setBrush(brush);
+    painter.setTransform(transform);
+
+    graph->paintReport(&painter, QRect(0, 0, 1180, 780));
+
+    QCOMPARE(painter.pen(), pen);
+    QCOMPARE(painter.brush(), brush);
+    QCOMPARE(painter.transform(), transform);
+    QCOMPARE(painter.font().family(), family);
+    QCOMPARE(painter.font().pointSize(), 11);
+    QCOMPARE(painter.font().weight(), 1);
+    QVERIFY(!painter.font().italic());
+    painter.end();
+
+    // Inside the right box, below its notes: paper, not the caller's green brush.
+    const QPoint insideRightBox(4 + 1180 - 60, 6 + int(780 * 0.87) + int(780 * 0.13) - 10);
+    QCOMPARE(QColor(image.pixel(insideRightBox)), QColor(Qt::white));
+    // The frame of the left box, half way down its left edge, in the caller's pen.
+    const QPoint leftEdge(4, 6 + int(780 * 0.935));
+    QCOMPARE(QColor(image.pixel(leftEdge)), QColor(Qt::red));
 }
 
 QTEST_MAIN(TestReport)

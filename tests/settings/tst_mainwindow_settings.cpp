@@ -1,6 +1,8 @@
 #include "graph/graph.h"
 #include "helpers/modalanswerer.h"
 #include "helpers/temporarysettings.h"
+#include "settings/accesscode.h"
+#include "settings/accesscodeverifier.h"
 #include "settings/settingsdialog.h"
 #include "tests/settings/modalscript.h"
 #include "workspace/mainwindow.h"
@@ -71,6 +73,12 @@ private:
 void TestMainWindowSettings::init()
 {
     settings.clear();
+    // The factory codes with fewer PBKDF2 rounds, so that the tests stay fast
+    // under the sanitizers (the factory records are tested with the dialog).
+    AccessCodeVerifier::storeCode(AccessCodeVerifier::StandardLevel,
+                                  AccessCode::create(QStringLiteral("7150"), 100));
+    AccessCodeVerifier::storeCode(AccessCodeVerifier::ServiceLevel,
+                                  AccessCode::create(QStringLiteral("82905"), 100));
     ModalAnswerer startup(QMessageBox::Ok);
     startup.setAnswerAll(true);
     window = std::make_unique<MainWindow>();

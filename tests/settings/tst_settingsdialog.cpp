@@ -23,6 +23,16 @@ void press(SettingsDialog *dialog, QDialogButtonBox::StandardButton which)
     dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"))->button(which)->click();
 }
 
+// The factory codes again, with fewer PBKDF2 rounds: for tests about what
+// comes after the prompt, so that they stay fast under the sanitizers.
+void storeQuickCodes()
+{
+    AccessCodeVerifier::storeCode(AccessCodeVerifier::StandardLevel,
+                                  AccessCode::create(QStringLiteral("7150"), 100));
+    AccessCodeVerifier::storeCode(AccessCodeVerifier::ServiceLevel,
+                                  AccessCode::create(QStringLiteral("82905"), 100));
+}
+
 ModalScript::Step onDialog(std::function<void(SettingsDialog *)> act)
 {
     return [act](QWidget *modal) {
@@ -247,6 +257,7 @@ void TestSettingsDialog::buttonsEmitInOrder()
     QFETCH(QList<int>, buttons);
     QFETCH(int, result);
     QFETCH(QStringList, emitted);
+    storeQuickCodes();
 
     QStringList visibleAfter;
     ModalScript script({ModalScript::enterCode(code), onDialog([&](SettingsDialog *dialog) {
@@ -289,6 +300,7 @@ void TestSettingsDialog::rowsFollowTheLevel()
 {
     QFETCH(QString, code);
     QFETCH(bool, shown);
+    storeQuickCodes();
     const QStringList meterRows{"gainLabel",      "gainSpinBox", "timeoutLabel",
                                 "timeoutSpinBox", "serialLabel", "serialLineEdit"};
     QStringList visible;

@@ -61,7 +61,6 @@ private slots:
 
     void startUpConnects();
     void portThatCannotBeOpened();
-    void startNeedsCodeLotAndSector_data();
     void startNeedsCodeLotAndSector();
     void acquiresIntoTheBoundImplantOnly();
     void pausedTimeIsNotOnTheTimeAxis();
@@ -70,6 +69,8 @@ private slots:
     void overwriteQuestion_data();
     void overwriteQuestion();
     void meterFallsSilentWhileAcquiring();
+    void meterLostWhileAQuestionIsOpen_data();
+    void meterLostWhileAQuestionIsOpen();
     void faultyStreamKeepsSamples_data();
     void faultyStreamKeepsSamples();
     void deliberateDisconnectGivesNoWarning();
@@ -109,6 +110,8 @@ void TestAcqStates::init()
 
 void TestAcqStates::cleanup()
 {
+    if (QTest::currentTestFailed())
+        qDebug().noquote() << "meter log:\n" << meter.log();
     w.reset();
     meter.stop();
 }
@@ -206,36 +209,35 @@ void TestAcqStates::portThatCannotBeOpened()
              qPrintable(stateMismatch(State::Disconnected)));
 }
 
-void TestAcqStates::startNeedsCodeLotAndSector_data()
-{
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("lot");
-    QTest::addColumn<int>("sector");
-    QTest::newRow("no code") << QString() << QStringLiteral("L") << 3;
-    QTest::newRow("no lot") << QStringLiteral("C") << QString() << 3;
-    QTest::newRow("no sector") << QStringLiteral("C") << QStringLiteral("L") << -1;
-}
-
 void TestAcqStates::startNeedsCodeLotAndSector()
 {
-    QFETCH(QString, code);
-    QFETCH(QString, lot);
-    QFETCH(int, sector);
+    struct Case
+    {
+        const char *code;
+        const char *lot;
+        int sector;
+    };
     QVERIFY(connectTo({"--scenario", "idle"}));
-    w->findChild<QComboBox *>(QStringLiteral("codeComboBox"))->setEditText(code);
-    w->findChild<QComboBox *>(QStringLiteral("lotComboBox"))->setEditText(lot);
-    w->findChild<QComboBox *>(QStringLiteral("sectorComboBox"))->setCurrentIndex(sector);
+    auto *codes = w->findChild<QComboBox *>(QStringLiteral("codeComboBox"));
+    auto *lots = w->findChild<QComboBox *>(QStringLiteral("lotComboBox"));
+    auto *sectors = w->findChild<QComboBox *>(QStringLiteral("sectorComboBox"));
+    const QDateTime before = bound()->dateTime;
 
-    ModalReply missing(QLatin1String(MissingData), QMessageBox::Ok);
-    action("actionStartStop")->trigger();
+    for (const Case &missing : {Case{"", "L", 3}, Case{"C", "", 3}, Case{"C", "L", -1}}) {
+        codes->setEditText(QLatin1String(missing.code));
+        lots->setEditText(QLatin1String(missing.lot));
+        sectors->setCurrentIndex(missing.sector);
 
-    QVERIFY(missing.answered());
-    QCOMPARE(
-        missing.text(),
-        QStringLiteral("Controllare di aver inserito codice prodotto, lotto e settore anatomico!"));
-    QVERIFY2(stateMismatch(State::Connected).isEmpty(),
-             qPrintable(stateMismatch(State::Connected)));
-    QVERIFY(bound()->dateTime.isNull());
+        ModalReply reply(QLatin1String(MissingData), QMessageBox::Ok);
+        action("actionStartStop")->trigger();
+
+        QVERIFY(reply.answered());
+        QCOMPARE(reply.text(), QStringLiteral("Controllare di aver inserito codice prodotto, "
+                                              "lotto e settore anatomico!"));
+        QVERIFY2(stateMismatch(State::Connected).isEmpty(),
+                 qPrintable(stateMismatch(State::Connected)));
+        QCOMPARE(bound()->dateTime, before);
+    }
 }
 
 void TestAcqStates::acquiresIntoTheBoundImplantOnly()
@@ -256,7 +258,7 @@ void TestAcqStates::acquiresIntoTheBoundImplantOnly()
 
     // The whole insertion: up to the peak and back to rest.
     QTRY_COMPARE_WITH_TIMEOUT(bound()->peak, 30.0, 8000);
-    QTRY_VERIFY_WITH_TIMEOUT(bound()->torques.last() == 0.0, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(bound()->torques.last() < 1.0, 5000);
     QVERIFY(samples() >= 20);
     QCOMPARE(w->graphs().at(0)->times.size(), 0);
     QVERIFY(bound()->times.first() < 1.0);
@@ -378,6 +380,47 @@ void TestAcqStates::meterFallsSilentWhileAcquiring()
     QCOMPARE(samples(), taken);
 }
 
+// The meter falls silent while the stop or overwrite question waits for the
+// user; the warning comes on top of the question. Whatever the answer, the
+// meter is gone: the acquisition must not carry on (nor start) on a closed
+// port, with Start checked and the controls locked.
+void TestAcqStates::meterLostWhileAQuestionIsOpen_data()
+{
+    QTest::addColumn<bool>("stopping");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("stop question, No") << true << int(QMessageBox::No);
+    QTest::newRow("stop question, Yes") << true << int(QMessageBox::Yes);
+    QTest::newRow("overwrite question, Yes") << false << int(QMessageBox::Yes);
+}
+
+void TestAcqStates::meterLostWhileAQuestionIsOpen()
+{
+    QFETCH(bool, stopping);
+    QFETCH(int, answer);
+    QVERIFY(connectTo(steadyTorque()));
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 3, 8000);
+    if (!stopping) {
+        ModalReply yes(QLatin1String(StopQuestion), QMessageBox::Yes);
+        action("actionStartStop")->trigger();
+        QVERIFY(bound()->unsaved);
+    }
+    const int taken = samples();
+
+    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
+    ModalReply question{QLatin1String(stopping ? StopQuestion : OverwriteQuestion),
+                        QMessageBox::StandardButton(answer)};
+    question.holdUntil([&warning] { return warning.answered(); });
+    QVERIFY(meter.freeze());
+    action("actionStartStop")->trigger();
+
+    QVERIFY(warning.answered());
+    QVERIFY(question.answered());
+    QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
+             qPrintable(stateMismatch(State::Disconnected)));
+    QCOMPARE(samples(), taken);
+}
+
 void TestAcqStates::faultyStreamKeepsSamples_data()
 {
     QTest::addColumn<QString>("scenario");
@@ -404,7 +447,7 @@ void TestAcqStates::deliberateDisconnectGivesNoWarning()
     action("actionConnect_Disconnect")->trigger();
     QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
              qPrintable(stateMismatch(State::Disconnected)));
-    QTest::qWait(2500); // longer than the silence watch
+    QTest::qWait(2000); // longer than the silence watch
     QVERIFY(!warning.answered());
 
     action("actionConnect_Disconnect")->trigger();

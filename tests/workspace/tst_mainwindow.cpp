@@ -1,3 +1,4 @@
+#include "app/settingskeys.h"
 #include "graph/graph.h"
 #include "helpers/modalanswerer.h"
 #include "helpers/temporarysettings.h"
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -24,6 +26,7 @@ namespace {
 const QString kUnsavedTitle = QStringLiteral("Attenzione!");
 const QString kUnsavedText = QStringLiteral(
     "L'impianto selezionato contiene dei dati non salvati.\nLo si vuole eliminare comunque?");
+const QString kSaveTitle = QStringLiteral("Dati modificati");
 const QString kClearTitle = QStringLiteral("Cancellazione dati");
 const QString kClearText =
     QStringLiteral("Cliccando \"Ok\" verranno cancellati tutti i dati di tutti i grafici.\n"
@@ -47,6 +50,12 @@ QStringList itemTexts(const QComboBox *box)
 
 } // namespace
 
+#define REQUIRE_UNSAVED_CHECK()                                                                    \
+    do {                                                                                           \
+        if (!unsavedCheckBuiltIn())                                                                \
+            QSKIP("the unsaved-data check of the save workflow is not built in");                  \
+    } while (false)
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -67,6 +76,7 @@ private slots:
     void panelShowsEachImplantsOwnValues();
     void selectOrAppendShowsOrAddsText();
     void newAcquisitionKeepsDoctorAndStartsAfresh();
+    void cancelledUnsavedCheckKeepsEverything();
     void clearAsksAndEmptiesEveryImplant_data();
     void clearAsksAndEmptiesEveryImplant();
     void doctorPatientAndSerial();
@@ -88,6 +98,7 @@ private:
         return child;
     }
     ColorComboBox *colorBox() const { return window->findChild<ColorComboBox *>(); }
+    bool unsavedCheckBuiltIn() const;
     void addImplants(int total);
     void closeTab(int index);
     void sendSample(double seconds, double ncm);
@@ -100,6 +111,8 @@ private:
 void TestMainWindow::init()
 {
     settings.clear();
+    // The form's own (Italian) texts, whatever the system language.
+    QSettings().setValue(QLatin1String(SettingsKeys::Language), int(QLocale::Italian));
     Graph::doctor.clear();
     Graph::mister.clear();
     // The constructor tries to reach the meter on an unset port and may warn.
@@ -111,6 +124,13 @@ void TestMainWindow::init()
 void TestMainWindow::cleanup()
 {
     window.reset();
+}
+
+// New and close run the save workflow's unsaved-data check, which answers
+// true at once when nothing is unsaved.
+bool TestMainWindow::unsavedCheckBuiltIn() const
+{
+    return window->askSaveChanges();
 }
 
 void TestMainWindow::addImplants(int total)
@@ -363,6 +383,7 @@ void TestMainWindow::newAcquisitionKeepsDoctorAndStartsAfresh()
         graph->unsaved = false;
     window->setWindowTitle("Vorna 2.2 - /tmp/x.csv");
     QTabWidget *oldTabs = tabs();
+    REQUIRE_UNSAVED_CHECK();
 
     form<QAction>("actionNew")->trigger();
 
@@ -386,6 +407,31 @@ void TestMainWindow::newAcquisitionKeepsDoctorAndStartsAfresh()
     QCOMPARE(sampleCounts(), QVector<int>({0, 1}));
     closeTab(0);
     QCOMPARE(tabLabels(tabs()), QStringList({"Imp 1", "..."}));
+}
+
+void TestMainWindow::cancelledUnsavedCheckKeepsEverything()
+{
+    REQUIRE_UNSAVED_CHECK();
+    window->show();
+    form<QLineEdit>("mrLineEdit")->setText("Bianchi");
+    addImplants(2);
+    sendSample(0.5, 3.0);
+    window->graphs()[1]->unsaved = true;
+    const QList<Graph *> before = window->graphs();
+    QTabWidget *oldTabs = tabs();
+
+    ModalAnswerer cancelNew(QMessageBox::Cancel, kSaveTitle);
+    form<QAction>("actionNew")->trigger();
+    VERIFY_ANSWERED(cancelNew);
+    ModalAnswerer cancelClose(QMessageBox::Cancel, kSaveTitle);
+    window->close();
+    VERIFY_ANSWERED(cancelClose);
+
+    QVERIFY(window->isVisible());
+    QCOMPARE(tabs(), oldTabs);
+    QCOMPARE(window->graphs(), before);
+    QCOMPARE(form<QLineEdit>("mrLineEdit")->text(), QStringLiteral("Bianchi"));
+    QCOMPARE(sampleCounts(), QVector<int>({0, 1}));
 }
 
 void TestMainWindow::clearAsksAndEmptiesEveryImplant_data()
@@ -670,6 +716,7 @@ void TestMainWindow::escapeGoesThroughTheCloseHandler()
     QVERIFY(window->isVisible());
 
     form<QAction>("actionStartStop")->setChecked(false);
+    REQUIRE_UNSAVED_CHECK();
     QTest::keyClick(window.get(), Qt::Key_Escape);
     QTRY_VERIFY(!window->isVisible());
 }

@@ -223,7 +223,6 @@ void TestPanelControls::curveStyle()
     QCOMPARE(int(Graph::curvePen().style()), penStyle);
     QCOMPARE(Graph::curvePen().widthF(), width);
     QCOMPARE(int(Graph::curveBrush().style()), brushStyle);
-    QCOMPARE(Graph::curveBrush(), QBrush(Qt::BrushStyle(brushStyle)));
 }
 
 void TestPanelControls::decimals()

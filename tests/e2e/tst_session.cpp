@@ -1,0 +1,586 @@
+// One working session as a dental assistant has it, end to end: the program
+// starts with its own start-up steps on a real X server, finds the simulated
+// meter on a real pseudo-terminal through its settings, and is then driven
+// through its widgets, toolbars and menus only: two implants acquired, points
+// averaged, the acquisition saved, cleared, opened again, exported to PDF, and
+// the window closed. Screenshots of the window and of the report's first page
+// are left in the screenshot folder for a person to look at.
+#include "app/startup.h"
+#include "graph/graph.h"
+#include "helpers/metersimulator.h"
+#include "helpers/modalreply.h"
+#include "report/pdftools.h"
+#include "workspace/mainwindow.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QtTest>
+
+#include <qwt_plot.h>
+#include <qwt_plot_canvas.h>
+#include <qwt_scale_map.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr double kPeak = 42.7;
+constexpr int kStepTimeoutMs = 15000;
+
+const QString kStopTitle = QStringLiteral("Richiesta di stop");
+const QString kPdfDoneTitle = QStringLiteral("Stato stampa");
+
+// What the user enters for one implant.
+struct ImplantInput
+{
+    QString code;
+    QString lot;
+    QString sector;
+    QString notes;
+};
+
+// What an implant holds once acquired, to compare after the file round trip.
+struct ImplantRecord
+{
+    QString code;
+    QString lot;
+    QString sector;
+    QString notes;
+    QColor color;
+    double reference = 0;
+    double tolerance = 0;
+    double peak = 0;
+    double average = 0;
+    QVector<double> times;
+    QVector<double> torques;
+};
+
+ImplantRecord recordOf(const Graph &graph)
+{
+    ImplantRecord r;
+    r.code = graph.code;
+    r.lot = graph.lot;
+    r.sector = graph.sector;
+    r.notes = graph.notes;
+    r.color = graph.color;
+    r.reference = graph.reference;
+    r.tolerance = graph.tolerance;
+    r.peak = graph.peak;
+    r.average = graph.averageCount ? graph.averageSum / graph.averageCount : 0.0;
+    r.times = graph.times;
+    r.torques = graph.torques;
+    return r;
+}
+
+// Answers the next file dialog by typing the name into its name field and
+// pressing its accept button, as a user would. Gives up after the timeout.
+class FileDialogAnswer : public QObject
+{
+public:
+    FileDialogAnswer(const QString &expectedCaption, const QString &name)
+        : caption(expectedCaption), fileName(name)
+    {
+        connect(&timer, &QTimer::timeout, this, [this] { poll(); });
+        timer.start(20);
+        deadline.start();
+    }
+
+    bool answered() const { return done; }
+    QString seenCaption() const { return caption; }
+
+private:
+    void poll()
+    {
+        if (deadline.hasExpired(kStepTimeoutMs)) {
+            timer.stop();
+            return;
+        }
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer.stop();
+        auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        if (dialog->windowTitle() != caption || !nameField) {
+            caption = dialog->windowTitle();
+            dialog->reject();
+            return;
+        }
+        nameField->setText(fileName);
+        QTest::keyClick(nameField, Qt::Key_Return);
+        done = true;
+    }
+
+    QString caption;
+    QString fileName;
+    QTimer timer;
+    QElapsedTimer deadline;
+    bool done = false;
+};
+
+QString screenshotDir()
+{
+#ifdef VORNA_E2E_SHOTS
+    return QStringLiteral(VORNA_E2E_SHOTS);
+#else
+    return QDir::tempPath();
+#endif
+}
+
+} // namespace
+
+class TestSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestSession(const QString &configDir) : configDir(configDir) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void startUpConnectsAndSendsSetPointAndGain();
+    void firstImplantIsAcquired();
+    void secondImplantIsAcquiredInAnotherColour();
+    void twoPickedPointsAreAveraged();
+    void savedAcquisitionComesBackAfterNew();
+    void reportIsExportedWithOnePagePerImplant();
+    void closingWritesTheSettings();
+
+private:
+    template <typename T> T *child(const char *name)
+    {
+        T *found = window->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qWarning("no %s named %s", T::staticMetaObject.className(), name);
+        return found;
+    }
+    QAction *action(const char *name) { return child<QAction>(name); }
+    QTabWidget *tabs() { return child<QTabWidget>("graphTabs"); }
+    QDoubleSpinBox *spin(const char *name) { return child<QDoubleSpinBox>(name); }
+    Graph *graphAt(int i) { return window->graphs().value(i); }
+    bool hasCloseButton(int tab)
+    {
+        return tabs()->tabBar()->tabButton(tab, QTabBar::LeftSide) ||
+               tabs()->tabBar()->tabButton(tab, QTabBar::RightSide);
+    }
+
+    void clickToolButton(const char *toolBar, const char *actionName);
+    void clickTab(int index);
+    void fillImplant(const ImplantInput &input);
+    void acquireInsertion(const QString &duringShot);
+    void stopAndConfirm();
+    QPoint canvasPoint(const Graph &graph, int sample) const;
+    int nearestSample(const Graph &graph, const QPoint &pos) const;
+    void screenshot(const QString &name);
+    QString meterLog() const { return meter.log(); }
+
+    QString configDir;
+    QTemporaryDir work;
+    QString simulator;
+    MeterSimulator meter;
+    std::unique_ptr<MainWindow> window;
+    QString csvPath;
+    QString pdfPath;
+    QList<ImplantRecord> recorded;
+    QString doctor = QStringLiteral("Dr. Elena Marchetti");
+    QString patient = QStringLiteral("Giorgio Bassani");
+    QList<ImplantInput> inputs{{QStringLiteral("IMP-4012"), QStringLiteral("L2309A"),
+                                QStringLiteral("36"),
+                                QStringLiteral("Osso D2, nessuna complicanza")},
+                               {QStringLiteral("IMP-3510"), QStringLiteral("L2311C"),
+                                QStringLiteral("46"), QStringLiteral("Carico immediato")}};
+};
+
+void TestSession::initTestCase()
+{
+#ifdef VORNA_METER_SIM
+    simulator = QStringLiteral(VORNA_METER_SIM);
+#else
+    QSKIP("the meter simulator is not built on this platform");
+#endif
+    QVERIFY(work.isValid());
+    QDir().mkpath(screenshotDir());
+    csvPath = work.filePath(QStringLiteral("session.csv"));
+    pdfPath = work.filePath(QStringLiteral("report.pdf"));
+
+    // The meter plays one insertion with a known peak at every Start.
+    const QString link = work.filePath(QStringLiteral("meter"));
+    QVERIFY2(meter.start(simulator,
+                         {QStringLiteral("--link"), link, QStringLiteral("--scenario"),
+                          QStringLiteral("insertion"), QStringLiteral("--peak"),
+                          QString::number(kPeak), QStringLiteral("--ramp"), QStringLiteral("2"),
+                          QStringLiteral("--start-delay"), QStringLiteral("0.2")}),
+             "the meter simulator did not start");
+
+    // A private settings store that points the program at the simulator, as
+    // a technician would set the port; Italian interface, gain and serial set.
+    Startup::setIdentity();
+    {
+        QSettings seed;
+        QVERIFY2(seed.fileName().startsWith(configDir), qPrintable(seed.fileName()));
+        seed.setValue(QStringLiteral("language"), 58);
+        seed.setValue(QStringLiteral("qx/com"), link);
+        seed.setValue(QStringLiteral("qx/owner"), QStringLiteral("Studio Dentistico Marchetti"));
+        seed.setValue(QStringLiteral("qx/gain"), 1.25);
+        seed.setValue(QStringLiteral("qx/serial"), QStringLiteral("40217"));
+        seed.sync();
+        QCOMPARE(seed.status(), QSettings::NoError);
+    }
+
+    // The entry point's steps, then the window.
+    Startup::installTranslator();
+    QApplication::setFont(Startup::applicationFont());
+    window = std::make_unique<MainWindow>();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get(), 5000));
+}
+
+void TestSession::cleanupTestCase()
+{
+    window.reset();
+    meter.stop();
+}
+
+void TestSession::startUpConnectsAndSendsSetPointAndGain()
+{
+    QVERIFY(window);
+    // Gain, set point (the reference torque of Imp 1, 50 Ncm) and keep-alive,
+    // in this order, after the port has been opened.
+    QTRY_VERIFY_WITH_TIMEOUT(meterLog().contains(QLatin1String("keepalive")), kStepTimeoutMs);
+    const QString log = meterLog();
+    const int gain = log.indexOf(QLatin1String("gain 1.250"));
+    const int setPoint = log.indexOf(QLatin1String("setpoint 50.0"));
+    const int keepAlive = log.indexOf(QLatin1String("keepalive"));
+    QVERIFY2(gain >= 0 && gain < setPoint && setPoint < keepAlive, qPrintable(log));
+
+    QVERIFY(action("actionConnect_Disconnect")->isChecked());
+    QVERIFY(action("actionStartStop")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(child<QProgressBar>("progressBar")->value() > 50, kStepTimeoutMs);
+    QCOMPARE(tabs()->count(), 2);
+    QCOMPARE(tabs()->tabText(0), QStringLiteral("Imp 1"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vorna 2.2"));
+
+    QTest::keyClicks(child<QLineEdit>("drLineEdit"), doctor);
+    QTest::keyClicks(child<QLineEdit>("mrLineEdit"), patient);
+}
+
+void TestSession::firstImplantIsAcquired()
+{
+    fillImplant(inputs[0]);
+    acquireInsertion(QStringLiteral("during-acquisition.png"));
+    stopAndConfirm();
+
+    QVERIFY(!action("actionStartStop")->isChecked());
+    QVERIFY(tabs()->isEnabled());
+    QCOMPARE(qRound(spin("maxNcmSpinbox")->value() * 10), qRound(kPeak * 10));
+    Graph *graph = graphAt(0);
+    QVERIFY(graph);
+    QVERIFY(qAbs(graph->peak - kPeak) < 0.05);
+    QVERIFY(graph->times.size() > 50);
+    QCOMPARE(graph->code, inputs[0].code);
+    QCOMPARE(graph->lot, inputs[0].lot);
+    QCOMPARE(graph->sector, inputs[0].sector);
+}
+
+void TestSession::secondImplantIsAcquiredInAnotherColour()
+{
+    clickTab(1); // the "..." tab makes a new implant
+    QCOMPARE(tabs()->count(), 3);
+    QCOMPARE(tabs()->currentIndex(), 1);
+    QCOMPARE(tabs()->tabText(1), QStringLiteral("Imp 2"));
+    // Implants can be closed, the trailing tab cannot and offers no close button.
+    QVERIFY(hasCloseButton(1));
+    QVERIFY(!hasCloseButton(2));
+    QCOMPARE(spin("maxNcmSpinbox")->value(), 0.0);
+
+    fillImplant(inputs[1]);
+    // Another colour from the colour box, chosen with the keyboard.
+    QComboBox *colours = nullptr;
+    for (QComboBox *box : window->findChildren<QComboBox *>()) {
+        if (box->metaObject()->className() == QByteArray("ColorComboBox"))
+            colours = box;
+    }
+    QVERIFY(colours);
+    const QColor before = graphAt(1)->color;
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(colours, Qt::Key_Down);
+    QVERIFY(graphAt(1)->color != before);
+    QVERIFY(graphAt(1)->color != graphAt(0)->color);
+
+    acquireInsertion(QString());
+    stopAndConfirm();
+    QCOMPARE(qRound(spin("maxNcmSpinbox")->value() * 10), qRound(kPeak * 10));
+    QVERIFY(graphAt(1)->times.size() > 50);
+    // The first implant kept its own curve.
+    QCOMPARE(graphAt(0)->code, inputs[0].code);
+    QVERIFY(qAbs(graphAt(0)->peak - kPeak) < 0.05);
+}
+
+void TestSession::twoPickedPointsAreAveraged()
+{
+    Graph *graph = graphAt(1);
+    QVERIFY(graph);
+    auto *media = child<QPushButton>("averageButton");
+    QTest::mouseClick(media, Qt::LeftButton);
+    QVERIFY(media->isChecked());
+    QVERIFY(!tabs()->isEnabled());
+
+    // One point on the rising ramp, one at the peak.
+    int peakIndex = 0;
+    for (int i = 0; i < graph->torques.size(); ++i) {
+        if (graph->torques[i] > graph->torques[peakIndex])
+            peakIndex = i;
+    }
+    const QPoint onPeak = canvasPoint(*graph, peakIndex);
+    const QPoint onRamp = canvasPoint(*graph, peakIndex / 2);
+    const double expected = (graph->torques[nearestSample(*graph, onPeak)] +
+                             graph->torques[nearestSample(*graph, onRamp)]) /
+                            2;
+    QWidget *canvas = graph->plot->canvas();
+    QTest::mouseMove(canvas, onRamp);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::ShiftModifier, onRamp);
+    QTest::mouseClick(canvas, Qt::LeftButton, Qt::ShiftModifier, onPeak);
+    QCOMPARE(graph->averageCount, 2);
+    QVERIFY2(qAbs(spin("averageNcmSpinbox")->value() - expected) < 0.051,
+             qPrintable(QStringLiteral("average shown %1, expected %2")
+                            .arg(spin("averageNcmSpinbox")->value())
+                            .arg(expected)));
+    screenshot(QStringLiteral("after-acquisition.png"));
+
+    QTest::mouseClick(media, Qt::LeftButton);
+    QVERIFY(!media->isChecked());
+    QVERIFY(tabs()->isEnabled());
+    recorded = {recordOf(*graphAt(0)), recordOf(*graphAt(1))};
+}
+
+void TestSession::savedAcquisitionComesBackAfterNew()
+{
+    {
+        FileDialogAnswer answer(QStringLiteral("Salva file"), csvPath);
+        clickToolButton("toolBar", "actionSave");
+        QVERIFY2(answer.answered(), qPrintable(answer.seenCaption()));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(csvPath), kStepTimeoutMs);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vorna 2.2 - ") + csvPath);
+
+    // Saved: New asks nothing and leaves one empty implant.
+    clickToolButton("toolBar", "actionNew");
+    QCOMPARE(tabs()->count(), 2);
+    QCOMPARE(window->graphs().size(), 1);
+    QVERIFY(graphAt(0)->times.size() <= 1);
+    QCOMPARE(child<QLineEdit>("mrLineEdit")->text(), QString());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vorna 2.2"));
+
+    {
+        FileDialogAnswer answer(QStringLiteral("Open file"), csvPath);
+        clickToolButton("toolBar", "actionOpen");
+        QVERIFY2(answer.answered(), qPrintable(answer.seenCaption()));
+    }
+    QCOMPARE(window->windowTitle(), QStringLiteral("Vorna 2.2 - ") + csvPath);
+    QCOMPARE(tabs()->count(), 3);
+    QCOMPARE(child<QLineEdit>("drLineEdit")->text(), doctor);
+    QCOMPARE(child<QLineEdit>("mrLineEdit")->text(), patient);
+
+    for (int i = 0; i < 2; ++i) {
+        clickTab(i);
+        const ImplantRecord &was = recorded[i];
+        const ImplantRecord now = recordOf(*graphAt(i));
+        // What the panel shows for the implant.
+        QCOMPARE(child<QComboBox>("codeComboBox")->currentText(), was.code);
+        QCOMPARE(child<QComboBox>("lotComboBox")->currentText(), was.lot);
+        QCOMPARE(child<QComboBox>("sectorComboBox")->currentText(), was.sector);
+        QCOMPARE(child<QPlainTextEdit>("notesTextEdit")->toPlainText(), was.notes);
+        QCOMPARE(qRound(spin("maxNcmSpinbox")->value() * 10), qRound(kPeak * 10));
+        QCOMPARE(qRound(spin("averageNcmSpinbox")->value() * 10), qRound(was.average * 10));
+        // What the implant holds.
+        QCOMPARE(now.code, was.code);
+        QCOMPARE(now.lot, was.lot);
+        QCOMPARE(now.sector, was.sector);
+        QCOMPARE(now.notes, was.notes);
+        QCOMPARE(now.color, was.color);
+        QCOMPARE(now.reference, was.reference);
+        QCOMPARE(now.tolerance, was.tolerance);
+        QCOMPARE(now.peak, was.peak);
+        QVERIFY(qAbs(now.average - was.average) < 1e-9);
+        QCOMPARE(now.times.size(), was.times.size());
+        for (int k = 0; k < was.times.size(); ++k) {
+            QVERIFY(qAbs(now.times[k] - was.times[k]) < 1e-3);
+            QCOMPARE(now.torques[k], was.torques[k]);
+        }
+    }
+    QVERIFY(recorded[1].average > 0);
+}
+
+void TestSession::reportIsExportedWithOnePagePerImplant()
+{
+    QStringList boxes;
+    {
+        ModalReply done(kPdfDoneTitle, QMessageBox::Ok);
+        FileDialogAnswer answer(QStringLiteral("Export PDF"), pdfPath);
+        action("actionPrint_as_pdf")->trigger();
+        QVERIFY2(answer.answered(), qPrintable(answer.seenCaption()));
+        QVERIFY(done.answered());
+        QVERIFY(done.text().endsWith(pdfPath));
+    }
+    QCOMPARE(PdfTools::pageCount(pdfPath), 2);
+    const QSizeF size = PdfTools::pageSizePoints(pdfPath);
+    QVERIFY(qAbs(size.width() - 841.89) < 1 && qAbs(size.height() - 595.28) < 1);
+    const QString firstPage = PdfTools::text(pdfPath, 1);
+    QVERIFY(firstPage.contains(inputs[0].code));
+    QVERIFY(firstPage.contains(QLatin1String("1/2")));
+    QVERIFY(PdfTools::text(pdfPath, 2).contains(inputs[1].code));
+    const QImage page = PdfTools::pageImage(
+        pdfPath, 1, 60, QDir(screenshotDir()).filePath(QStringLiteral("report-page1")));
+    QVERIFY(!page.isNull());
+}
+
+void TestSession::closingWritesTheSettings()
+{
+    const QString settingsFile = QSettings().fileName();
+    QVERIFY(window->close());
+    QVERIFY(!window->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(meterLog().trimmed().endsWith(QLatin1String("stop")), kStepTimeoutMs);
+
+    // Read back as the next run would.
+    QSettings stored(settingsFile, QSettings::IniFormat);
+    QCOMPARE(stored.value(QStringLiteral("language")).toInt(), 58);
+    QCOMPARE(stored.value(QStringLiteral("mainwindow/doctor")).toString(), doctor);
+    const QStringList codes = stored.value(QStringLiteral("mainwindow/codes")).toStringList();
+    QVERIFY2(codes.contains(inputs[0].code) && codes.contains(inputs[1].code),
+             qPrintable(codes.join(QLatin1Char(','))));
+    const QStringList lots = stored.value(QStringLiteral("mainwindow/lots")).toStringList();
+    QVERIFY(lots.contains(inputs[0].lot) && lots.contains(inputs[1].lot));
+    QCOMPARE(stored.value(QStringLiteral("mainwindow/workingdir")).toString(),
+             QFileInfo(csvPath).absolutePath());
+    QVERIFY(stored.value(QStringLiteral("mainwindow/size")).toSize().isValid());
+    QCOMPARE(stored.value(QStringLiteral("qx/com")).toString(),
+             work.filePath(QStringLiteral("meter")));
+    QCOMPARE(stored.value(QStringLiteral("qx/owner")).toString(),
+             QStringLiteral("Studio Dentistico Marchetti"));
+}
+
+void TestSession::clickToolButton(const char *toolBar, const char *actionName)
+{
+    auto *bar = child<QToolBar>(toolBar);
+    QAction *act = action(actionName);
+    QVERIFY(bar && act);
+    QWidget *button = bar->widgetForAction(act);
+    QVERIFY2(button && button->isVisible() && button->isEnabled(), actionName);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TestSession::clickTab(int index)
+{
+    QTabBar *bar = tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
+    QCOMPARE(tabs()->currentIndex(), index);
+    QCOMPARE(window->currentIndex(), index);
+}
+
+void TestSession::fillImplant(const ImplantInput &input)
+{
+    auto *code = child<QComboBox>("codeComboBox");
+    auto *lot = child<QComboBox>("lotComboBox");
+    auto *sector = child<QComboBox>("sectorComboBox");
+    QTest::keyClicks(code->lineEdit(), input.code);
+    QTest::keyClicks(lot->lineEdit(), input.lot);
+    // A closed combo box selects the entry whose text is typed.
+    QTest::keyClicks(sector, input.sector);
+    QCOMPARE(sector->currentText(), input.sector);
+    QTest::keyClicks(child<QPlainTextEdit>("notesTextEdit"), input.notes);
+}
+
+void TestSession::acquireInsertion(const QString &duringShot)
+{
+    const int startsBefore = meterLog().count(QLatin1String("keepalive"));
+    clickToolButton("toolBar_2", "actionStartStop");
+    QVERIFY(action("actionStartStop")->isChecked());
+    QVERIFY(action("actionPause")->isEnabled());
+    QVERIFY(!tabs()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(meterLog().count(QLatin1String("keepalive")) > startsBefore,
+                             kStepTimeoutMs);
+
+    QTRY_VERIFY_WITH_TIMEOUT(spin("ncmSpinbox")->value() > kPeak * 0.6, kStepTimeoutMs);
+    if (!duringShot.isEmpty())
+        screenshot(duringShot);
+    // The peak is held, then the meter is released and idles near zero.
+    QTRY_VERIFY_WITH_TIMEOUT(spin("maxNcmSpinbox")->value() > kPeak - 0.05, kStepTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(spin("ncmSpinbox")->value() < 1.0, kStepTimeoutMs);
+    QTest::qWait(500); // a little idle tail on the curve
+}
+
+void TestSession::stopAndConfirm()
+{
+    ModalReply confirm(kStopTitle, QMessageBox::Yes);
+    clickToolButton("toolBar_2", "actionStartStop");
+    QVERIFY(confirm.answered());
+    QVERIFY(confirm.text().contains(QLatin1String("fermare")));
+}
+
+QPoint TestSession::canvasPoint(const Graph &graph, int sample) const
+{
+    const QwtScaleMap x = graph.plot->canvasMap(QwtPlot::xBottom);
+    const QwtScaleMap y = graph.plot->canvasMap(QwtPlot::yLeft);
+    return QPoint(qRound(x.transform(graph.times[sample])),
+                  qRound(y.transform(graph.torques[sample])));
+}
+
+// The sample drawn closest to a canvas position.
+int TestSession::nearestSample(const Graph &graph, const QPoint &pos) const
+{
+    int best = -1;
+    double bestDistance = 0;
+    for (int i = 0; i < graph.times.size(); ++i) {
+        const QPointF p = canvasPoint(graph, i);
+        const double d =
+            (p.x() - pos.x()) * (p.x() - pos.x()) + (p.y() - pos.y()) * (p.y() - pos.y());
+        if (best < 0 || d < bestDistance) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void TestSession::screenshot(const QString &name)
+{
+    QApplication::processEvents();
+    const QString path = QDir(screenshotDir()).filePath(name);
+    QVERIFY2(window->grab().save(path), qPrintable(path));
+    std::printf("screenshot: %s\n", qPrintable(path));
+}
+
+int main(int argc, char *argv[])
+{
+    // A private settings store for the whole run, chosen before anything reads it.
+    QTemporaryDir config;
+    if (!config.isValid())
+        return 1;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    // Whatever happens, the session ends.
+    QTimer::singleShot(100000, [] {
+        std::fprintf(stderr, "FAIL: the session took longer than 100 s\n");
+        std::_Exit(1);
+    });
+    TestSession test(config.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_session.moc"
