@@ -54,11 +54,19 @@ void MainWindow::readSettings()
     }
 
     settings.beginGroup(SettingsKeys::WindowGroup);
-    resize(reader.size(SettingsKeys::Size, QSize(640, 480)));
+    // A damaged stored size must not ask for a window that cannot even be
+    // drawn, nor a stored place put it where nobody sees it. A window somewhat
+    // larger than the desktop can still be moved and resized back.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    QSize size = reader.size(SettingsKeys::Size, QSize(640, 480));
+    if (screen)
+        size = size.boundedTo(screen->availableVirtualGeometry().size() * 2);
+    resize(size);
     QRect centred = frameGeometry();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    if (screen)
         centred.moveCenter(screen->availableGeometry().center());
-    move(reader.point(SettingsKeys::Pos, centred.topLeft()));
+    const QPoint pos = reader.point(SettingsKeys::Pos, centred.topLeft());
+    move((!screen || QGuiApplication::screenAt(pos)) ? pos : centred.topLeft());
     if (reader.boolean(SettingsKeys::Maximized, false))
         setWindowState(windowState() | Qt::WindowMaximized);
     workingDir = QDir(reader.text(SettingsKeys::WorkingDir));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QDataStream>
 #include <QMetaType>
 #include <QSettings>
 #include <QVariant>
@@ -32,18 +33,33 @@ bool isNumber(const QVariant &v)
     }
 }
 
-bool isSound(const QColor &color)
+// A damaged value can hold numbers outside its enums (colour spec, brush
+// style); reading them through the enum types is undefined behaviour. They
+// are looked at as the stream writes them instead: the brush style byte,
+// then the colour spec byte.
+struct BrushBytes
 {
-    switch (color.spec()) {
-    case QColor::Rgb:
-    case QColor::Hsv:
-    case QColor::Cmyk:
-    case QColor::Hsl:
-    case QColor::ExtendedRgb:
-        return true;
-    default:
-        return false;
+    int style = -1;
+    int spec = -1;
+};
+
+BrushBytes brushBytes(const QBrush &brush)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_15);
+    out << brush;
+    BrushBytes result;
+    if (bytes.size() >= 2) {
+        result.style = quint8(bytes.at(0));
+        result.spec = qint8(bytes.at(1));
     }
+    return result;
+}
+
+bool isSoundSpec(int spec)
+{
+    return spec >= QColor::Rgb && spec <= QColor::ExtendedRgb;
 }
 
 // A damaged binary value can still carry the right type with the rest read
@@ -51,13 +67,15 @@ bool isSound(const QColor &color)
 bool isDrawable(const QPen &pen)
 {
     const bool lineStyle = pen.style() > Qt::NoPen && pen.style() < Qt::CustomDashLine;
-    return lineStyle && isSound(pen.color()) && std::isfinite(pen.widthF()) &&
+    return lineStyle && isSoundSpec(brushBytes(pen.brush()).spec) && std::isfinite(pen.widthF()) &&
            pen.widthF() >= 0.0 && pen.widthF() <= MaxPenWidth;
 }
 
 bool isDrawable(const QBrush &brush)
 {
-    return brush.style() <= Qt::DiagCrossPattern && isSound(brush.color());
+    const BrushBytes bytes = brushBytes(brush);
+    return bytes.style >= Qt::NoBrush && bytes.style <= Qt::DiagCrossPattern &&
+           isSoundSpec(bytes.spec);
 }
 
 } // namespace
@@ -105,6 +123,8 @@ bool SettingsReader::real(const QString &key, double *result) const
         return false;
     bool ok = false;
     const double number = v.toDouble(&ok);
+    // "nan" and "inf" convert, but are no value to work with.
+    ok = ok && std::isfinite(number);
     if (ok)
         *result = number;
     return ok;

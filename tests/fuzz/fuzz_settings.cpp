@@ -100,7 +100,9 @@ void readAll(MainWindow &window)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Lives as long as the process: the fuzzer ends with exit(), and the
+    // window must not outlive its application in static destruction.
+    new QApplication(*argc, *argv);
     QCoreApplication::setOrganizationName(QStringLiteral("CorvaneFuzz"));
     QCoreApplication::setApplicationName(QStringLiteral("KestrionFuzz"));
     session = new Session;

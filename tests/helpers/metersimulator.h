@@ -23,6 +23,7 @@ public:
     // Starts the simulator and waits for the port it serves (its first line).
     bool start(const QString &program, const QStringList &arguments, int timeoutMs = 5000)
     {
+        // The simulator appends to its log: a second run must not see the first's.
         QFile::remove(logPath());
         process.setProgram(program);
         process.setArguments(QStringList{QStringLiteral("--log"), logPath()} + arguments);
