@@ -416,12 +416,14 @@ void TestSession::savedAcquisitionComesBackAfterNew()
         QCOMPARE(now.color, was.color);
         QCOMPARE(now.reference, was.reference);
         QCOMPARE(now.tolerance, was.tolerance);
-        QCOMPARE(now.peak, was.peak);
-        QVERIFY(qAbs(now.average - was.average) < 1e-9);
+        // Torques come from the meter in single precision and go to the file
+        // with six significant digits.
+        QVERIFY(qAbs(now.peak - was.peak) < 1e-4);
+        QVERIFY(qAbs(now.average - was.average) < 1e-4);
         QCOMPARE(now.times.size(), was.times.size());
         for (int k = 0; k < was.times.size(); ++k) {
             QVERIFY(qAbs(now.times[k] - was.times[k]) < 1e-3);
-            QCOMPARE(now.torques[k], was.torques[k]);
+            QVERIFY(qAbs(now.torques[k] - was.torques[k]) < 1e-4);
         }
     }
     QVERIFY(recorded[1].average > 0);
