@@ -366,6 +366,7 @@ void TestSession::twoPickedPointsAreAveraged()
     QTest::mouseClick(media, Qt::LeftButton);
     QVERIFY(!media->isChecked());
     QVERIFY(tabs()->isEnabled());
+    screenshot(QStringLiteral("after-averaging.png"));
     recorded = {recordOf(*graphAt(0)), recordOf(*graphAt(1))};
 }
 
@@ -448,7 +449,7 @@ void TestSession::reportIsExportedWithOnePagePerImplant()
     QVERIFY(firstPage.contains(QLatin1String("1/2")));
     QVERIFY(PdfTools::text(pdfPath, 2).contains(inputs[1].code));
     const QImage page = PdfTools::pageImage(
-        pdfPath, 1, 60, QDir(screenshotDir()).filePath(QStringLiteral("report-page1")));
+        pdfPath, 1, 100, QDir(screenshotDir()).filePath(QStringLiteral("report-page1")));
     QVERIFY(!page.isNull());
 }
 
