@@ -141,8 +141,6 @@ private:
 
 void TestMainWindowReport::initTestCase()
 {
-    // The images live in the static core library: pull them in as the program does.
-    Q_INIT_RESOURCE(images);
     // The toolkit's own file dialog, the one a test can answer.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
 }

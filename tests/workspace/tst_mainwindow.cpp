@@ -1,3 +1,4 @@
+#include "app/settingskeys.h"
 #include "graph/graph.h"
 #include "helpers/modalanswerer.h"
 #include "helpers/temporarysettings.h"
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -109,6 +111,8 @@ private:
 void TestMainWindow::init()
 {
     settings.clear();
+    // The form's own (Italian) texts, whatever the system language.
+    QSettings().setValue(QLatin1String(SettingsKeys::Language), int(QLocale::Italian));
     Graph::doctor.clear();
     Graph::mister.clear();
     // The constructor tries to reach the meter on an unset port and may warn.
