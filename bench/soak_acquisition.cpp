@@ -10,6 +10,7 @@
 #include "graph/graph.h"
 #include "workspace/mainwindow.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>

@@ -366,6 +366,7 @@ void TestSession::twoPickedPointsAreAveraged()
     QTest::mouseClick(media, Qt::LeftButton);
     QVERIFY(!media->isChecked());
     QVERIFY(tabs()->isEnabled());
+    screenshot(QStringLiteral("after-averaging.png"));
     recorded = {recordOf(*graphAt(0)), recordOf(*graphAt(1))};
 }
 
@@ -416,12 +417,14 @@ void TestSession::savedAcquisitionComesBackAfterNew()
         QCOMPARE(now.color, was.color);
         QCOMPARE(now.reference, was.reference);
         QCOMPARE(now.tolerance, was.tolerance);
-        QCOMPARE(now.peak, was.peak);
-        QVERIFY(qAbs(now.average - was.average) < 1e-9);
+        // Torques come from the meter in single precision and go to the file
+        // with six significant digits.
+        QVERIFY(qAbs(now.peak - was.peak) < 1e-4);
+        QVERIFY(qAbs(now.average - was.average) < 1e-4);
         QCOMPARE(now.times.size(), was.times.size());
         for (int k = 0; k < was.times.size(); ++k) {
             QVERIFY(qAbs(now.times[k] - was.times[k]) < 1e-3);
-            QCOMPARE(now.torques[k], was.torques[k]);
+            QVERIFY(qAbs(now.torques[k] - was.torques[k]) < 1e-4);
         }
     }
     QVERIFY(recorded[1].average > 0);
@@ -446,7 +449,7 @@ void TestSession::reportIsExportedWithOnePagePerImplant()
     QVERIFY(firstPage.contains(QLatin1String("1/2")));
     QVERIFY(PdfTools::text(pdfPath, 2).contains(inputs[1].code));
     const QImage page = PdfTools::pageImage(
-        pdfPath, 1, 60, QDir(screenshotDir()).filePath(QStringLiteral("report-page1")));
+        pdfPath, 1, 100, QDir(screenshotDir()).filePath(QStringLiteral("report-page1")));
     QVERIFY(!page.isNull());
 }
 
