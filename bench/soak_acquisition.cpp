@@ -1,7 +1,8 @@
 // Soak run of a long acquisition: the main window acquires from the meter
 // simulator into an implant that already holds an hour of curve (180000
 // samples), for a minute, then the acquisition is saved, opened again and
-// exported to PDF. Prints the GUI thread's busy time per sample, the
+// exported to PDF. Prints the CPU time per live sample (the program does all
+// its work on the GUI thread, so this bounds that thread's busy time), the
 // process's memory, and how long saving, opening and the PDF took.
 //
 // Usage: soak_acquisition [--seconds N] [--fill N] [--simulator PATH] [--keep DIR]
@@ -11,7 +12,6 @@
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
-#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -26,9 +26,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace {
 struct Options
@@ -71,53 +72,6 @@ double memoryMiB(const char *field)
     return 0.0;
 }
 
-// Time the GUI thread spends outside its wait for events.
-class BusyMeter : public QObject
-{
-public:
-    BusyMeter()
-    {
-        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-        connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] {
-            if (!m_running)
-                m_wake.start();
-            m_running = true;
-        });
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
-            if (!m_running)
-                return;
-            m_running = false;
-            const qint64 ns = m_wake.nsecsElapsed();
-            if (m_counting) {
-                m_busyNs += ns;
-                m_stretches.push_back(ns);
-            }
-        });
-    }
-    void start()
-    {
-        m_counting = true;
-        m_busyNs = 0;
-        m_stretches.clear();
-    }
-    void stop() { m_counting = false; }
-    qint64 busyNs() const { return m_busyNs; }
-    qint64 percentileNs(double p)
-    {
-        if (m_stretches.empty())
-            return 0;
-        std::sort(m_stretches.begin(), m_stretches.end());
-        return m_stretches[size_t(p * double(m_stretches.size() - 1))];
-    }
-
-private:
-    QElapsedTimer m_wake;
-    bool m_running = false;
-    bool m_counting = false;
-    qint64 m_busyNs = 0;
-    std::vector<qint64> m_stretches;
-};
-
 // Answers every question box with Yes (the stop question) and dismisses the rest.
 void answerBoxes()
 {
@@ -140,6 +94,17 @@ void waitMs(int ms)
     timer.start();
     while (timer.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// CPU time of the whole process (all threads, user and system), in ns.
+qint64 cpuNs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ns = [](const timeval &t) {
+        return qint64(t.tv_sec) * 1000000000 + t.tv_usec * 1000;
+    };
+    return ns(usage.ru_utime) + ns(usage.ru_stime);
 }
 
 double ms(qint64 ns)
@@ -194,7 +159,6 @@ int main(int argc, char **argv)
         settings.setValue(QLatin1String(SettingsKeys::Com), port);
     }
     answerBoxes();
-    BusyMeter busy;
 
     std::printf("Long acquisition soak: %d samples filled, %d s live from the simulator\n",
                 options.fill, options.seconds);
@@ -228,23 +192,19 @@ int main(int argc, char **argv)
     int live = 0;
     QObject::connect(&window.device(), &Vorna::newDatum, [&live] { ++live; });
     double peakRss = 0.0;
-    busy.start();
+    const qint64 cpuBefore = cpuNs();
     timer.restart();
     while (timer.elapsed() < options.seconds * 1000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
         peakRss = std::max(peakRss, memoryMiB("VmRSS:"));
     }
-    busy.stop();
     const qint64 wall = timer.nsecsElapsed();
+    const qint64 cpu = cpuNs() - cpuBefore;
     std::printf("live samples               %8d in %.1f s (%d in the implant)\n", live,
                 double(wall) / 1e9, graph->times.size());
-    std::printf("GUI thread busy            %8.1f %% of the time\n",
-                100.0 * double(busy.busyNs()) / double(wall));
-    std::printf("busy time per sample       %8.3f ms (all work of the GUI thread / samples)\n",
-                live ? ms(busy.busyNs()) / live : 0.0);
-    std::printf("busy stretch median        %8.3f ms, 99th percentile %.3f ms, longest %.1f ms\n",
-                ms(busy.percentileNs(0.5)), ms(busy.percentileNs(0.99)),
-                ms(busy.percentileNs(1.0)));
+    std::printf("CPU time of the process    %7.1f %% of the time, %.3f ms per sample\n"
+                "  (everything runs on the GUI thread: its busy time at most)\n",
+                100.0 * double(cpu) / double(wall), live ? ms(cpu) / live : 0.0);
     std::printf("memory while live          %8.1f MiB RSS at most\n", peakRss);
 
     window.findChild<QAction *>(QStringLiteral("actionStartStop"))->trigger();
