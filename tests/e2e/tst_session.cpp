@@ -408,7 +408,9 @@ void TestSession::savedAcquisitionComesBackAfterNew()
         QCOMPARE(child<QComboBox>("sectorComboBox")->currentText(), was.sector);
         QCOMPARE(child<QPlainTextEdit>("notesTextEdit")->toPlainText(), was.notes);
         QCOMPARE(qRound(spin("maxNcmSpinbox")->value() * 10), qRound(kPeak * 10));
-        QCOMPARE(qRound(spin("averageNcmSpinbox")->value() * 10), qRound(was.average * 10));
+        // The readout shows one decimal; an average such as 27.65 may round either way.
+        QVERIFY2(qAbs(spin("averageNcmSpinbox")->value() - was.average) <= 0.05 + 1e-9,
+                 qPrintable(QString::number(was.average)));
         // What the implant holds.
         QCOMPARE(now.code, was.code);
         QCOMPARE(now.lot, was.lot);
