@@ -10,8 +10,10 @@
 
 #include "device/vorna.h"
 
+class AcquisitionJournal;
 class QComboBox;
 class QPrinter;
+class Reconnector;
 class ColorComboBox;
 class Graph;
 namespace Ui {
@@ -34,6 +36,8 @@ public:
     const QList<Graph *> &graphs() const { return graphList; }
     int currentIndex() const { return currIndex; }
     Vorna &device() { return vorna; }
+    AcquisitionJournal *acquisitionJournal() const { return journal; }
+    Reconnector *meterReconnector() const { return reconnector; }
     QString acquisitionFileName() const { return fileName; }
     int language() const { return languageNumber; }
 
@@ -102,6 +106,9 @@ private:
     void createColorBox();
     void createActionGroups();
     void makePermanentConnections();
+    // The crash-safe journal and the meter's reconnection (journal/, device/).
+    void offerRecovery();
+    void createJournalAndReconnector();
     void showGraphInPanel(Graph *graph);
     void bindGraph(Graph *graph);
     void unbindGraph();
@@ -118,6 +125,8 @@ private:
 
     Ui::MainWindow *ui = nullptr;
     Vorna vorna;
+    AcquisitionJournal *journal = nullptr;
+    Reconnector *reconnector = nullptr;
     ColorComboBox *colorBox = nullptr;
     QList<Graph *> graphList;
     int currIndex = 0;

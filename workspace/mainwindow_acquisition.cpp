@@ -4,12 +4,16 @@
 
 #include <QDateTime>
 #include <QMessageBox>
+#include <QStatusBar>
+
+#include "device/reconnector.h"
 
 #include "graph/graph.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::connectVorna(bool on)
 {
+    reconnector->setWanted(on);
     setEnabled(false);
     repaint();
 
@@ -54,12 +58,15 @@ void MainWindow::connectVorna(bool on)
 
 void MainWindow::connectionExpected()
 {
-    QMessageBox warning(QMessageBox::Warning, tr("Dispositivo Vorna non rilevato"),
-                        tr("Attenzione!!!\n\nIl dispositivo Vorna non è connesso!\n\n"
-                           "Accendere il dispositivo Vorna, quindi riconnettersi\n"
-                           "o impostare la porta seriale corretta!"),
-                        QMessageBox::Ok, this);
-    warning.exec();
+    // While reconnecting, the user has been told already.
+    if (!reconnector->isRetrying()) {
+        QMessageBox warning(QMessageBox::Warning, tr("Dispositivo Vorna non rilevato"),
+                            tr("Attenzione!!!\n\nIl dispositivo Vorna non è connesso!\n\n"
+                               "Accendere il dispositivo Vorna, quindi riconnettersi\n"
+                               "o impostare la porta seriale corretta!"),
+                            QMessageBox::Ok, this);
+        warning.exec();
+    }
 
     vorna.openLink(false);
 
@@ -73,6 +80,10 @@ void MainWindow::connectionExpected()
     ui->actionStartStop->setEnabled(false);
     ui->actionPause->setEnabled(false);
     ui->actionZero->setEnabled(false);
+
+    reconnector->linkLost();
+    if (reconnector->isRetrying())
+        statusBar()->showMessage(tr("Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi"));
 }
 
 void MainWindow::startStop(bool start)

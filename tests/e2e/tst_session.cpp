@@ -578,6 +578,7 @@ int main(int argc, char *argv[])
     if (!config.isValid())
         return 1;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", config.filePath(QStringLiteral("data")).toLocal8Bit());
     QApplication app(argc, argv);
     // Whatever happens, the session ends.
     QTimer::singleShot(100000, [] {

@@ -211,6 +211,7 @@ int main(int argc, char *argv[])
     if (!config.isValid())
         return 1;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", config.filePath(QStringLiteral("data")).toLocal8Bit());
     QApplication app(argc, argv);
     QTimer::singleShot(120000, [] {
         std::fprintf(stderr, "FAIL: the walk-through took longer than 120 s\n");

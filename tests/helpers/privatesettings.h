@@ -20,6 +20,8 @@ public:
         QCoreApplication::setOrganizationName(QString::fromLatin1(SettingsKeys::Organization));
         QCoreApplication::setApplicationName(QString::fromLatin1(SettingsKeys::Application));
         usePath(dir.path());
+        // The program's data folder (the acquisition journal) is private too.
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
     }
 
     // Starts over with an empty store.

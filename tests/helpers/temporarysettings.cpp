@@ -11,6 +11,8 @@ TemporarySettings::TemporarySettings()
         QSettings::setPath(format, QSettings::UserScope, dir.path());
         QSettings::setPath(format, QSettings::SystemScope, dir.path() + QStringLiteral("/system"));
     }
+    // The program's data folder (the acquisition journal) is private too.
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
 }
 
 void TemporarySettings::clear()
