@@ -68,7 +68,8 @@ void MainWindow::offerRecovery()
 
 void MainWindow::createJournalAndReconnector()
 {
-    journal = new AcquisitionJournal(JournalStore(), [this] { return graphList; }, this);
+    journal = new AcquisitionJournal(
+        JournalStore(), [this] { return graphList; }, this);
     connect(journal, &AcquisitionJournal::unavailable, this, [this] {
         statusBar()->showMessage(tr("Impossibile scrivere il giornale di recupero: "
                                     "l'acquisizione prosegue senza copia di sicurezza."));

@@ -83,7 +83,8 @@ void MainWindow::connectionExpected()
 
     reconnector->linkLost();
     if (reconnector->isRetrying())
-        statusBar()->showMessage(tr("Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi"));
+        statusBar()->showMessage(
+            tr("Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi"));
 }
 
 void MainWindow::startStop(bool start)

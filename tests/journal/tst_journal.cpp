@@ -36,10 +36,7 @@ public:
         graphs.append(graph);
         return graph;
     }
-    void close(int index)
-    {
-        delete graphs.takeAt(index);
-    }
+    void close(int index) { delete graphs.takeAt(index); }
     AcquisitionJournal::Implants source()
     {
         return [this] { return graphs; };
@@ -251,8 +248,7 @@ void TestJournal::cutOrDamagedTailKeepsTheWholeRecords()
     QVERIFY(read.readable);
     QCOMPARE(read.damaged, cutFromEnd != 0 || flipByte);
     QCOMPARE(read.session.sampleCount(), expectedSamples);
-    QCOMPARE(read.session.implants.at(0).times,
-             graph->times.mid(0, expectedSamples));
+    QCOMPARE(read.session.implants.at(0).times, graph->times.mid(0, expectedSamples));
 }
 
 void TestJournal::flushesAtEveryTickAndSyncsAtMostOnceASecond()
@@ -404,8 +400,7 @@ void TestJournal::fullDiskIsToldOnceAndTheAcquisitionGoesOn()
     const JournalReader::Result read = JournalReader::read(journal.path());
     QVERIFY(read.readable);
     QVERIFY(read.session.sampleCount() > 1000);
-    QCOMPARE(read.session.implants.at(0).times,
-             graph->times.mid(0, read.session.sampleCount()));
+    QCOMPARE(read.session.implants.at(0).times, graph->times.mid(0, read.session.sampleCount()));
     journal.end();
 }
 

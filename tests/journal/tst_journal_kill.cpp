@@ -5,8 +5,8 @@
 // driver); it is ended with SIGKILL. The second start runs the program's own
 // start-up steps and window in this process, on the same folders, and
 // answers the recovery question.
-#include "app/startup.h"
 #include "app/settingskeys.h"
+#include "app/startup.h"
 #include "graph/graph.h"
 #include "helpers/metersimulator.h"
 #include "helpers/modalreply.h"

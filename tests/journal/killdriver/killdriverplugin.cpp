@@ -44,8 +44,7 @@ private:
         return nullptr;
     }
 
-    template<typename T>
-    T *child(const char *name) const
+    template <typename T> T *child(const char *name) const
     {
         QMainWindow *main = window();
         return main ? main->findChild<T *>(QString::fromLatin1(name)) : nullptr;
