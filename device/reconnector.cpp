@@ -13,14 +13,13 @@ Reconnector::Reconnector(Vorna &vorna, QObject *parent, int retryMs)
     connect(&device, &Vorna::toutChanged, this, &Reconnector::frameArrived);
 }
 
+// Either way a fresh start: a connect the user asks for is reported as usual.
 void Reconnector::setWanted(bool on)
 {
     wanted = on;
-    if (!on) {
-        timer.stop();
-        retrying = false;
-        probing = false;
-    }
+    timer.stop();
+    retrying = false;
+    probing = false;
 }
 
 void Reconnector::linkLost()

@@ -124,6 +124,35 @@
     </message>
 </context>
 <context>
+    <name>JournalRecovery</name>
+    <message>
+        <source>Recupero acquisizione</source>
+        <translation>Recover acquisition</translation>
+    </message>
+    <message>
+        <source>Il programma non è stato chiuso regolarmente: un&apos;acquisizione non salvata è stata conservata.
+
+Paziente: %1
+Data: %2
+Impianti: %3
+Campioni: %4
+
+Recuperarla?
+Sì: l&apos;acquisizione viene ripristinata, ancora da salvare.
+No: si riparte da vuoto; la copia resta conservata per %5 giorni.</source>
+        <translation>The program did not end properly: an unsaved acquisition was kept.
+
+Patient: %1
+Date: %2
+Implants: %3
+Samples: %4
+
+Recover it?
+Yes: the acquisition is restored, still to be saved.
+No: start empty; the copy is kept for %5 days.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Dottor</source>
@@ -704,6 +733,18 @@ Do you want to replace it?</translation>
     <message>
         <source>La stampa su %1 non è riuscita.</source>
         <translation>Printing on %1 failed.</translation>
+    </message>
+    <message>
+        <source>Impossibile scrivere il giornale di recupero: l&apos;acquisizione prosegue senza copia di sicurezza.</source>
+        <translation>The recovery journal cannot be written: the acquisition goes on without a safety copy.</translation>
+    </message>
+    <message>
+        <source>Riconnesso</source>
+        <translation>Reconnected</translation>
+    </message>
+    <message>
+        <source>Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi</source>
+        <translation>Vorna device not detected: trying again every 2 seconds</translation>
     </message>
 </context>
 <context>
