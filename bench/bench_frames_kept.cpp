@@ -2,7 +2,8 @@
 // against the meter simulator, at 25 and 50 frames per second and with 0 or
 // 180000 samples (an hour) already on the implant's curve. One sample per two
 // polls at most: at 50 frames per second every frame can be kept only while
-// the 10 ms poll stays on time.
+// the 10 ms poll stays on time. The meter holds a steady 20 Ncm, so that
+// every evaluated frame gives a sample.
 //
 // Counters: kept_of_sent = samples / (frame rate x seconds acquired),
 // kept_of_decoded = samples / torque frames decoded meanwhile.
@@ -52,14 +53,14 @@ void BM_FramesKept(benchmark::State &state)
     const int present = int(state.range(1));
     QProcess simulator;
     simulator.start(QStringLiteral(VORNA_METER_SIM),
-                    {"--trigger", "now", "--scenario", "insertion", "--start-delay", "0",
-                     "--ramp", "600", "--peak", "40", "--noise", "0", "--rate",
+                    {"--scenario", "idle", "--idle-offset", "20", "--noise", "0", "--rate",
                      QString::number(rate)});
     if (!simulator.waitForReadyRead(5000)) {
         state.SkipWithError("the meter simulator did not start");
         return;
     }
-    QSettings().setValue(QStringLiteral("qx/com"), QString::fromLatin1(simulator.readLine().trimmed()));
+    QSettings().setValue(QStringLiteral("qx/com"),
+                         QString::fromLatin1(simulator.readLine().trimmed()));
 
     for (auto _ : state) {
         MainWindow window;

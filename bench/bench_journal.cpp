@@ -34,16 +34,17 @@ void BM_JournalTick(benchmark::State &state)
     graph->setupPlot();
     graph->code = QStringLiteral("IMP-1");
     appendSamples(*graph, int(state.range(0)));
-    AcquisitionJournal journal(JournalStore(dir.path()), [&] { return QList<Graph *>{graph.get()}; });
+    AcquisitionJournal journal(JournalStore(dir.path()),
+                               [&] { return QList<Graph *>{graph.get()}; });
     journal.tick(); // the journal opens and takes the samples already there
     for (auto _ : state) {
         appendSamples(*graph, samplesPerTick);
         journal.tick();
     }
     state.SetItemsProcessed(state.iterations() * samplesPerTick);
-    state.counters["ns_per_sample"] = benchmark::Counter(
-        double(state.iterations()) * samplesPerTick,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sample"] =
+        benchmark::Counter(double(state.iterations()) * samplesPerTick,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     journal.end();
 }
 BENCHMARK(BM_JournalTick)->Arg(0)->Arg(180000)->Unit(benchmark::kMicrosecond);
