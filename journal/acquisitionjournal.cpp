@@ -24,6 +24,8 @@ AcquisitionJournal::~AcquisitionJournal() = default;
 
 void AcquisitionJournal::tick()
 {
+    if (finished)
+        return;
     const QList<Graph *> graphs = implants();
     const bool unsaved =
         std::any_of(graphs.cbegin(), graphs.cend(), [](const Graph *g) { return g->unsaved; });
@@ -45,6 +47,13 @@ void AcquisitionJournal::end()
     writer.close(true);
     writtenImplants.clear();
     reported = false;
+}
+
+void AcquisitionJournal::finish()
+{
+    end();
+    timer.stop();
+    finished = true;
 }
 
 bool AcquisitionJournal::begin()

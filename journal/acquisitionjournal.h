@@ -38,6 +38,10 @@ public:
     void tick();
     // The user discarded the acquisition: the journal goes with it.
     void end();
+    // The window closes after its data was saved or discarded: the journal
+    // goes and no new one starts (the implants live on until the window is
+    // destroyed).
+    void finish();
 
     bool isActive() const { return writer.isOpen(); }
     QString path() const { return writer.isOpen() ? writer.path() : QString(); }
@@ -78,6 +82,7 @@ private:
     QString writtenDoctor;
     QString writtenPatient;
     bool reported = false;
+    bool finished = false;
 };
 
 #endif

@@ -413,7 +413,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    journal->end();
+    journal->finish();
     writeSettings();
     vorna.closeLink();
     event->accept();
