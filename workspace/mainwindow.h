@@ -109,6 +109,7 @@ private:
     // The crash-safe journal and the meter's reconnection (journal/, device/).
     void offerRecovery();
     void createJournalAndReconnector();
+    static QString retryingText();
     void showGraphInPanel(Graph *graph);
     void bindGraph(Graph *graph);
     void unbindGraph();

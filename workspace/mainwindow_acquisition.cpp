@@ -14,6 +14,9 @@
 void MainWindow::connectVorna(bool on)
 {
     reconnector->setWanted(on);
+    // The user acts: the reconnection notice no longer holds.
+    if (auto *bar = findChild<QStatusBar *>(); bar && bar->currentMessage() == retryingText())
+        bar->clearMessage();
     setEnabled(false);
     repaint();
 
@@ -85,6 +88,11 @@ void MainWindow::connectionExpected()
     if (reconnector->isRetrying())
         statusBar()->showMessage(
             tr("Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi"));
+}
+
+QString MainWindow::retryingText()
+{
+    return tr("Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi");
 }
 
 void MainWindow::startStop(bool start)

@@ -95,6 +95,8 @@ void TstReconnect::reconnectsWhenTheMeterIsBack()
     QVERIFY(!action("actionConnect_Disconnect")->isChecked());
     QVERIFY(!action("actionStartStop")->isChecked());
     QVERIFY(w->meterReconnector()->isRetrying());
+    QTRY_COMPARE(w->statusBar()->currentMessage(),
+                 QStringLiteral("Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi"));
 
     // The meter is back on the same path.
     QVERIFY(startMeter());
