@@ -158,15 +158,25 @@ bool JournalSession::apply(quint8 type, const QByteArray &payload)
 {
     Reader in(payload);
     switch (type) {
+    // A record that does not read whole changes nothing.
     case JournalFormat::Session: {
         qint64 ms = 0;
         in >> ms;
+        if (in.status() != QDataStream::Ok)
+            return false;
         started = fromMs(ms);
-        return in.status() == QDataStream::Ok;
+        return true;
     }
-    case JournalFormat::People:
-        in >> doctor >> patient;
-        return in.status() == QDataStream::Ok;
+    case JournalFormat::People: {
+        QString readDoctor;
+        QString readPatient;
+        in >> readDoctor >> readPatient;
+        if (in.status() != QDataStream::Ok)
+            return false;
+        doctor = readDoctor;
+        patient = readPatient;
+        return true;
+    }
     case JournalFormat::ImplantAdded: {
         JournalImplant implant;
         in >> implant.id;
