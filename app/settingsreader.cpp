@@ -1,5 +1,7 @@
 #include "app/settingsreader.h"
 
+#include "store/curvestyletext.h"
+
 #include <cmath>
 
 #include <QDataStream>
@@ -172,6 +174,9 @@ QPoint SettingsReader::point(const QString &key, const QPoint &fallback) const
 QPen SettingsReader::pen(const QString &key, const QPen &fallback) const
 {
     const QVariant v = value(key);
+    QPen plain;
+    if (isText(v))
+        return CurveStyleText::penFromText(v.toString(), &plain) ? plain : fallback;
     if (v.userType() != QMetaType::QPen)
         return fallback;
     const QPen result = v.value<QPen>();
@@ -181,6 +186,9 @@ QPen SettingsReader::pen(const QString &key, const QPen &fallback) const
 QBrush SettingsReader::brush(const QString &key, const QBrush &fallback) const
 {
     const QVariant v = value(key);
+    QBrush plain;
+    if (isText(v))
+        return CurveStyleText::brushFromText(v.toString(), &plain) ? plain : fallback;
     if (v.userType() != QMetaType::QBrush)
         return fallback;
     const QBrush result = v.value<QBrush>();

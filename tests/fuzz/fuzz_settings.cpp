@@ -1,11 +1,13 @@
 // libFuzzer target for the settings read at start-up. The input is the text
-// of the per-user settings file (INI, where "@Variant(...)" values decode to
-// pens, brushes, sizes or anything else Qt can stream). One main window reads
-// it as a start-up would, then draws with what it read and writes it back:
-// no crash, no hang, only drawable pens, finite meter values, and a second
-// read of what was written gives the same.
+// of the per-user settings file (INI, where "@Variant(...)" values would
+// decode to pens, brushes or anything else Qt can stream). The file is
+// checked and one main window reads it as a start-up would, then draws with
+// what it read and writes it back: no crash, no hang, only drawable pens,
+// finite meter values; what was written passes the check untouched and a
+// second read of it gives the same.
 #include "device/vorna.h"
 #include "graph/graph.h"
+#include "store/settingsfilecheck.h"
 #include "workspace/mainwindow.h"
 
 #include <QApplication>
@@ -126,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(file.open(QIODevice::WriteOnly));
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
+    SettingsFileCheck::checkStore();
     readAll(window);
 
     const QPen pen = Graph::curvePen();
@@ -158,6 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
+    check(SettingsFileCheck::checkStore() == SettingsFileCheck::Outcome::Sound);
     readAll(window);
     check(Snapshot::take(window) == first);
     graph->clearData();

@@ -1,0 +1,181 @@
+#include "store/inivalue.h"
+
+#include <QList>
+
+namespace {
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    return (c | 0x20) - 'a' + 10;
+}
+
+bool isOctalDigit(char c)
+{
+    return c >= '0' && c <= '7';
+}
+
+bool isBlank(uint c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// A numeric escape as QSettings reads it: every following digit is taken and
+// the character is the value's low 16 bits. The values of the shorter digit
+// runs are collected as well, so that no reading of the escape is missed.
+struct NumericEscape
+{
+    int end = 0;          // index after the escape
+    uint character = 0;   // as QSettings reads it
+    QList<uint> readings; // every prefix of the digits
+};
+
+NumericEscape numericEscape(const QByteArray &raw, int digitsStart, bool hex)
+{
+    NumericEscape escape;
+    uint value = 0;
+    int i = digitsStart;
+    while (i < raw.size() && (hex ? isHexDigit(raw[i]) : isOctalDigit(raw[i]))) {
+        value = hex ? (value << 4) + uint(hexValue(raw[i])) : (value << 3) + uint(raw[i] - '0');
+        escape.readings.append(value & 0xffff);
+        ++i;
+    }
+    escape.end = i;
+    escape.character = value & 0xffff;
+    return escape;
+}
+
+bool startsWithPlainForm(const QByteArray &raw, int at)
+{
+    static const char *const plainForms[] = {"@@",     "@Size(",      "@Point(",
+                                             "@Rect(", "@ByteArray(", "@Invalid()"};
+    for (const char *form : plainForms) {
+        if (raw.mid(at, int(qstrlen(form))) == form)
+            return true;
+    }
+    return false;
+}
+
+uint simpleEscape(char c)
+{
+    switch (c) {
+    case 'a':
+        return '\a';
+    case 'b':
+        return '\b';
+    case 'f':
+        return '\f';
+    case 'n':
+        return '\n';
+    case 'r':
+        return '\r';
+    case 't':
+        return '\t';
+    case 'v':
+        return '\v';
+    case '"':
+    case '\'':
+    case '\\':
+    case '?':
+        return uchar(c);
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+bool IniValue::mayHoldBinaryObject(const QByteArray &raw)
+{
+    // Every ',', '"' and '=' is taken as the start of an element, inside
+    // quotes or not, and blanks (also escaped ones) as possibly trimmed: more
+    // starts than QSettings sees, never fewer.
+    bool atElementStart = true;
+    int i = 0;
+    while (i < raw.size()) {
+        const char c = raw[i];
+        if (c == ',' || c == '"' || c == '=') {
+            atElementStart = true;
+            ++i;
+        } else if (c == ' ' || c == '\t') {
+            ++i;
+        } else if (c == '@') {
+            if (atElementStart && !startsWithPlainForm(raw, i))
+                return true;
+            atElementStart = false;
+            i += raw.mid(i, 2) == "@@" ? 2 : 1;
+        } else if (c == '\\') {
+            if (i + 1 >= raw.size())
+                return true;
+            const char kind = raw[i + 1];
+            uint character = 0;
+            if (kind == 'x' || isOctalDigit(kind)) {
+                const NumericEscape escape =
+                    numericEscape(raw, kind == 'x' ? i + 2 : i + 1, kind == 'x');
+                if (escape.readings.contains('@'))
+                    return true;
+                character = escape.character;
+                i = escape.end;
+            } else {
+                character = simpleEscape(kind);
+                i += 2;
+            }
+            if (!isBlank(character))
+                atElementStart = false;
+        } else {
+            atElementStart = false;
+            ++i;
+        }
+    }
+    return false;
+}
+
+bool IniValue::unescaped(const QByteArray &raw, QString *text)
+{
+    QByteArray value = raw.trimmed();
+    if (value.startsWith('"')) {
+        if (value.size() < 2 || !value.endsWith('"') || value.endsWith("\\\""))
+            return false;
+        value = value.mid(1, value.size() - 2);
+        if (value.contains('"'))
+            return false;
+    } else if (value.contains(',') || value.contains('"')) {
+        return false;
+    }
+    QString result;
+    result.reserve(value.size());
+    int i = 0;
+    while (i < value.size()) {
+        const char c = value[i];
+        if (c != '\\') {
+            result.append(QChar(uchar(c)));
+            ++i;
+            continue;
+        }
+        if (i + 1 >= value.size())
+            return false;
+        const char kind = value[i + 1];
+        if (kind == 'x' || isOctalDigit(kind)) {
+            const NumericEscape escape =
+                numericEscape(value, kind == 'x' ? i + 2 : i + 1, kind == 'x');
+            if (escape.readings.isEmpty())
+                return false;
+            result.append(QChar(ushort(escape.character)));
+            i = escape.end;
+        } else {
+            const uint character = simpleEscape(kind);
+            if (character == 0)
+                return false;
+            result.append(QChar(ushort(character)));
+            i += 2;
+        }
+    }
+    *text = result;
+    return true;
+}
