@@ -411,32 +411,41 @@ private slots:
             return header + replaced(block, "Notes     : \n", lines);
         };
         QTest::newRow("code ending in CR before CR LF")
-            << code("Codice prodotto: IMP\r\r\n") << "code" << "IMP";
+            << code("Codice prodotto: IMP\r\r\n") << "code"
+            << "IMP";
         QTest::newRow("code ending in several CRs")
-            << code("Codice prodotto: IMP\r\r\r\r\n") << "code" << "IMP";
-        QTest::newRow("CR inside the code") << code("Codice prodotto: IM\rP\n") << "code" << "IMP";
+            << code("Codice prodotto: IMP\r\r\r\r\n") << "code"
+            << "IMP";
+        QTest::newRow("CR inside the code") << code("Codice prodotto: IM\rP\n") << "code"
+                                            << "IMP";
         QTest::newRow("tab, NUL and escape in the code")
             << code(QByteArray("Codice prodotto: I\tM\x1b\0P\n", 24)) << "code"
             << QString::fromLatin1("I\tM\x1b\0P", 6);
         QTest::newRow("lot ending in CRs")
             << header + replaced(block, "Lotto prodotto: L17\n", "Lotto prodotto: L17\r\r\n")
-            << "lot" << "L17";
+            << "lot"
+            << "L17";
         QTest::newRow("doctor ending in CRs")
             << replaced(header + block, "Dr        : Rossi\n", "Dr        : Rossi\r\r\r\n")
-            << "doctor" << "Rossi";
+            << "doctor"
+            << "Rossi";
         QTest::newRow("patient with a CR inside")
             << replaced(header + block, "Mr/Mrs    : Bianchi\n", "Mr/Mrs    : Bian\rchi\r\n")
-            << "mister" << "Bianchi";
-        QTest::newRow("notes line ending in CR")
-            << notes("Notes     : a\r\r\nb\r\n") << "notes" << "a\r\nb";
+            << "mister"
+            << "Bianchi";
+        QTest::newRow("notes line ending in CR") << notes("Notes     : a\r\r\nb\r\n") << "notes"
+                                                 << "a\r\nb";
         QTest::newRow("notes lines ending in several CRs")
-            << notes("Notes     : a\r\r\r\nb\r\r\n") << "notes" << "a\r\r\nb\r";
+            << notes("Notes     : a\r\r\r\nb\r\r\n") << "notes"
+            << "a\r\r\nb\r";
         QTest::newRow("notes with a lone CR and controls inside")
-            << notes("Notes     : a\rb\x01\x7f\n\r\n") << "notes" << "a\rb\x01\x7f\n";
-        QTest::newRow("notes of CRs only")
-            << notes("Notes     : \r\r\n\r\r\n") << "notes" << "\r\n\r";
+            << notes("Notes     : a\rb\x01\x7f\n\r\n") << "notes"
+            << "a\rb\x01\x7f\n";
+        QTest::newRow("notes of CRs only") << notes("Notes     : \r\r\n\r\r\n") << "notes"
+                                           << "\r\n\r";
         QTest::newRow("CR LF file with a code ending in CR")
-            << replaced(code("Codice prodotto: IMP\r\n"), "\n", "\r\n") << "code" << "IMP";
+            << replaced(code("Codice prodotto: IMP\r\n"), "\n", "\r\n") << "code"
+            << "IMP";
     }
 
     void controlCharactersInFields()
@@ -446,8 +455,10 @@ private slots:
         QFETCH(QString, value);
         const auto fieldOf = [&field](const ReadResult &read) {
             const Graph &graph = *read.graphs[0];
-            const QHash<QString, QString> fields{{"code", graph.code},   {"lot", graph.lot},
-                                                 {"notes", graph.notes}, {"doctor", read.doctor},
+            const QHash<QString, QString> fields{{"code", graph.code},
+                                                 {"lot", graph.lot},
+                                                 {"notes", graph.notes},
+                                                 {"doctor", read.doctor},
                                                  {"mister", read.mister}};
             return fields.value(field);
         };
