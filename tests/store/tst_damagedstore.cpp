@@ -48,7 +48,7 @@ private slots:
 
         const QString defaultOwner = QStringLiteral("Studio Dentistico");
         QTest::newRow("the damaged pen the fuzzer found")
-            << fileBytes(VORNA_FUZZ_FINDINGS "/settings-damaged-pen.conf") << false
+            << fileBytes(VORNA_FUZZ_FINDINGS "/fuzz_settings/settings-damaged-pen.conf") << false
             << QStringLiteral("Dott. Rossi Niccolò") << QStringLiteral("Studio Dentistico Bianchi");
         QTest::newRow("truncated values")
             << fileBytes(VORNA_DAMAGED_STORES "/truncated-values.conf") << false

@@ -69,7 +69,7 @@ private slots:
             << windowStore("brush=" + oldBrush + "\n") << converted
             << QByteArray("brush=SolidPattern 255 0 0 255\n") << QByteArray("@Variant");
         QTest::newRow("the damaged pen the fuzzer found")
-            << fileBytes(VORNA_FUZZ_FINDINGS "/settings-damaged-pen.conf") << repaired
+            << fileBytes(VORNA_FUZZ_FINDINGS "/fuzz_settings/settings-damaged-pen.conf") << repaired
             << QByteArray("doctor=Dott. Rossi Niccol\\xf2\n") << QByteArray("@Variant");
         QTest::newRow("truncated pen") << windowStore("pen=" + oldPen.left(40) + "\n") << repaired
                                        << QByteArray("doctor=Rossi") << QByteArray("pen=");
@@ -223,7 +223,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("store.conf"));
-        const QByteArray damaged = fileBytes(VORNA_FUZZ_FINDINGS "/settings-damaged-pen.conf");
+        const QByteArray damaged = fileBytes(VORNA_FUZZ_FINDINGS "/fuzz_settings/settings-damaged-pen.conf");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(damaged);
