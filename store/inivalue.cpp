@@ -1,7 +1,5 @@
 #include "store/inivalue.h"
 
-#include <QList>
-
 namespace {
 
 bool isHexDigit(char c)
@@ -21,19 +19,13 @@ bool isOctalDigit(char c)
     return c >= '0' && c <= '7';
 }
 
-bool isBlank(uint c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 // A numeric escape as QSettings reads it: every following digit is taken and
-// the character is the value's low 16 bits. The values of the shorter digit
-// runs are collected as well, so that no reading of the escape is missed.
+// the character is the value's low 16 bits. No digit: no character at all.
 struct NumericEscape
 {
-    int end = 0;          // index after the escape
-    uint character = 0;   // as QSettings reads it
-    QList<uint> readings; // every prefix of the digits
+    int end = 0; // index after the escape
+    bool produces = false;
+    uint character = 0;
 };
 
 NumericEscape numericEscape(const QByteArray &raw, int digitsStart, bool hex)
@@ -43,7 +35,7 @@ NumericEscape numericEscape(const QByteArray &raw, int digitsStart, bool hex)
     int i = digitsStart;
     while (i < raw.size() && (hex ? isHexDigit(raw[i]) : isOctalDigit(raw[i]))) {
         value = hex ? (value << 4) + uint(hexValue(raw[i])) : (value << 3) + uint(raw[i] - '0');
-        escape.readings.append(value & 0xffff);
+        escape.produces = true;
         ++i;
     }
     escape.end = i;
@@ -53,7 +45,8 @@ NumericEscape numericEscape(const QByteArray &raw, int digitsStart, bool hex)
 
 bool startsWithPlainForm(const QByteArray &raw, int at)
 {
-    static const char *const plainForms[] = {"@@",     "@Size(",      "@Point(",
+    // Qt writes text holding a NUL as @String(...).
+    static const char *const plainForms[] = {"@@",     "@String(",    "@Size(",    "@Point(",
                                              "@Rect(", "@ByteArray(", "@Invalid()"};
     for (const char *form : plainForms) {
         if (raw.mid(at, int(qstrlen(form))) == form)
@@ -91,19 +84,24 @@ uint simpleEscape(char c)
 
 } // namespace
 
+// Follows QSettings' reading of a value: elements start at the value's start
+// and after each ',' outside quotes, where blanks are skipped; a quote opens
+// or closes a quoted part without starting an element; an escape gives one
+// character or, when unknown or without digits, none.
 bool IniValue::mayHoldBinaryObject(const QByteArray &raw)
 {
-    // Every ',', '"' and '=' is taken as the start of an element, inside
-    // quotes or not, and blanks (also escaped ones) as possibly trimmed: more
-    // starts than QSettings sees, never fewer.
+    bool inQuotes = false;
     bool atElementStart = true;
     int i = 0;
     while (i < raw.size()) {
         const char c = raw[i];
-        if (c == ',' || c == '"' || c == '=') {
+        if (c == '"') {
+            inQuotes = !inQuotes;
+            ++i;
+        } else if (c == ',' && !inQuotes) {
             atElementStart = true;
             ++i;
-        } else if (c == ' ' || c == '\t') {
+        } else if ((c == ' ' || c == '\t') && !inQuotes && atElementStart) {
             ++i;
         } else if (c == '@') {
             if (atElementStart && !startsWithPlainForm(raw, i))
@@ -111,23 +109,28 @@ bool IniValue::mayHoldBinaryObject(const QByteArray &raw)
             atElementStart = false;
             i += raw.mid(i, 2) == "@@" ? 2 : 1;
         } else if (c == '\\') {
+            // An escaped line end continues the value on the next line.
             if (i + 1 >= raw.size())
                 return true;
             const char kind = raw[i + 1];
+            bool produces = false;
             uint character = 0;
             if (kind == 'x' || isOctalDigit(kind)) {
                 const NumericEscape escape =
                     numericEscape(raw, kind == 'x' ? i + 2 : i + 1, kind == 'x');
-                if (escape.readings.contains('@'))
-                    return true;
+                produces = escape.produces;
                 character = escape.character;
                 i = escape.end;
             } else {
                 character = simpleEscape(kind);
+                produces = character != 0;
                 i += 2;
             }
-            if (!isBlank(character))
+            if (produces) {
+                if (character == '@' && atElementStart)
+                    return true;
                 atElementStart = false;
+            }
         } else {
             atElementStart = false;
             ++i;
@@ -164,7 +167,7 @@ bool IniValue::unescaped(const QByteArray &raw, QString *text)
         if (kind == 'x' || isOctalDigit(kind)) {
             const NumericEscape escape =
                 numericEscape(value, kind == 'x' ? i + 2 : i + 1, kind == 'x');
-            if (escape.readings.isEmpty())
+            if (!escape.produces)
                 return false;
             result.append(QChar(ushort(escape.character)));
             i = escape.end;

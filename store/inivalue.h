@@ -13,10 +13,11 @@ class IniValue
 public:
     // True when QSettings could decode some part of the value as a binary
     // object: an element (the value, or an item of a list, quoted or not)
-    // that starts with '@' in any form other than the plain ones QSettings
-    // parses as numbers or text (@@, @Size, @Point, @Rect, @ByteArray,
-    // @Invalid), or an escape that could stand for '@'. Errs on the side of
-    // true; a line end escaped with a backslash also counts.
+    // that starts with '@', written as such or as an escape, in any form
+    // other than the plain ones QSettings parses as numbers or text (@@,
+    // @String, @Size, @Point, @Rect, @ByteArray, @Invalid). A line end
+    // escaped with a backslash also counts. The line must have balanced
+    // quotes (SettingsFileCheck sees to that).
     static bool mayHoldBinaryObject(const QByteArray &raw);
 
     // The text of a single value with the escapes and quotes of the INI file

@@ -45,15 +45,33 @@ bool hasControlCharacters(const QByteArray &line)
     return false;
 }
 
+// QSettings skips a line that starts with ';' up to its end.
 bool isComment(const QByteArray &trimmed)
 {
-    return trimmed.startsWith(';') || trimmed.startsWith('#');
+    return trimmed.startsWith(';');
 }
 
 bool isSection(const QByteArray &trimmed)
 {
     return trimmed.startsWith('[') && trimmed.endsWith(']') && trimmed.count('[') == 1 &&
-           trimmed.count(']') == 1;
+           trimmed.count(']') == 1 && !trimmed.contains('"') && !trimmed.contains('\\');
+}
+
+// Inside quotes QSettings reads on over line ends, and a backslash before a
+// line end continues the line: either would join this line to the next.
+// Escaped characters do not count.
+bool endsOnItsOwn(const QByteArray &line)
+{
+    bool inQuotes = false;
+    for (int i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\') {
+            if (++i == line.size())
+                return false;
+        } else if (line[i] == '"') {
+            inQuotes = !inQuotes;
+        }
+    }
+    return !inQuotes;
 }
 
 // A pen or brush of an earlier version, as its plain form; empty when the
@@ -128,8 +146,12 @@ Outcome SettingsFileCheck::clean(const QByteArray &text, QByteArray *cleaned)
             outcome = Outcome::Repaired;
             continue;
         }
-        if (isComment(trimmed) && !IniValue::mayHoldBinaryObject(line)) {
+        if (isComment(trimmed)) {
             result += line + '\n';
+            continue;
+        }
+        if (!endsOnItsOwn(line)) {
+            outcome = Outcome::Repaired;
             continue;
         }
         if (isSection(trimmed)) {
@@ -137,8 +159,10 @@ Outcome SettingsFileCheck::clean(const QByteArray &text, QByteArray *cleaned)
             result += line + '\n';
             continue;
         }
+        // QSettings looks for the '=' outside quotes: no quotes in keys.
         const int equals = line.indexOf('=');
-        if (equals <= 0 || line.left(equals).trimmed().isEmpty() || trimmed.startsWith('[')) {
+        if (equals <= 0 || line.left(equals).trimmed().isEmpty() || trimmed.startsWith('[') ||
+            line.left(equals).contains('"')) {
             outcome = Outcome::Repaired;
             continue;
         }

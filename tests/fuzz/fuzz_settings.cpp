@@ -11,6 +11,7 @@
 #include "workspace/mainwindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -23,14 +24,19 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
-void check(bool condition)
+// Names the check that failed before stopping, so a finding says what broke.
+void checkThat(bool condition, const char *what)
 {
-    if (!condition)
-        std::abort();
+    if (condition)
+        return;
+    std::fprintf(stderr, "check failed: %s\n", what);
+    std::abort();
 }
+#define check(condition) checkThat((condition), #condition)
 
 struct Session
 {
@@ -73,7 +79,17 @@ struct Snapshot
     QString serial;
     QString com;
     int language = 0;
+    QStringList codes;
+    QStringList lots;
 
+    static QStringList entries(MainWindow &window, const char *name)
+    {
+        const auto *box = window.findChild<QComboBox *>(QLatin1String(name));
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
     static Snapshot take(MainWindow &window)
     {
         return {Graph::curvePen(),
@@ -82,18 +98,25 @@ struct Snapshot
                 window.device().gain(),
                 window.device().serialNumber(),
                 window.device().com(),
-                window.language()};
+                window.language(),
+                entries(window, "codeComboBox"),
+                entries(window, "lotComboBox")};
     }
     bool operator==(const Snapshot &o) const
     {
         return pen == o.pen && brush == o.brush && doctor == o.doctor &&
                (gain == o.gain || (std::isnan(gain) && std::isnan(o.gain))) && serial == o.serial &&
-               com == o.com && language == o.language;
+               com == o.com && language == o.language && codes == o.codes && lots == o.lots;
     }
 };
 
+// A start-up reads the lists into empty boxes. The window here lives on from
+// input to input: without emptying them, every read would append the lists
+// again and the store would double in size with each input.
 void readAll(MainWindow &window)
 {
+    for (const char *name : {"codeComboBox", "lotComboBox"})
+        window.findChild<QComboBox *>(QLatin1String(name))->clear();
     window.readSettings();
     QMetaObject::invokeMethod(&window, "loadConfigSettings", Qt::DirectConnection);
 }

@@ -97,7 +97,7 @@ private slots:
             << windowStore("codes=a, @Variant(\\0\\0\\0\\x7f\\0\\0\\0\\0)\n") << repaired
             << QByteArray("doctor=Rossi") << QByteArray("codes=");
         QTest::newRow("binary object in quotes")
-            << windowStore("lots=\" @Variant(\\0\\0\\0M)\"\n") << repaired
+            << windowStore("lots=\"@Variant(\\0\\0\\0M)\"\n") << repaired
             << QByteArray("doctor=Rossi") << QByteArray("lots=");
         QTest::newRow("'@' written as a hex escape")
             << windowStore("pen=\\x40Variant(\\0\\0\\0M)\n") << repaired
@@ -108,9 +108,28 @@ private slots:
         QTest::newRow("'@' written as an octal escape")
             << windowStore("lots=\\100Variant(\\0)\n") << repaired << QByteArray("doctor=Rossi")
             << QByteArray("lots=");
-        QTest::newRow("escaped blank before '@'")
-            << windowStore("lots=\\t@Variant(\\0)\n") << repaired << QByteArray("doctor=Rossi")
-            << QByteArray("lots=");
+        QTest::newRow("unknown escape before '@'")
+            << windowStore("lots=\\M@Variant(\\0\\0\\0M)\n") << repaired
+            << QByteArray("doctor=Rossi") << QByteArray("lots=");
+        QTest::newRow("hex escape without digits before '@'")
+            << windowStore("lots=\\x@Variant(\\0\\0\\0M)\n") << repaired
+            << QByteArray("doctor=Rossi") << QByteArray("lots=");
+        QTest::newRow("quoted list item starting with '@'")
+            << windowStore("codes=a, \"@Variant(\\0\\0\\0M)\"\n") << repaired
+            << QByteArray("doctor=Rossi") << QByteArray("codes=");
+        QTest::newRow("unbalanced quote") << windowStore("lots=\"abc\n") << repaired
+                                          << QByteArray("doctor=Rossi") << QByteArray("lots=");
+        QTest::newRow("escaped tab, then '@', as Qt writes it")
+            << windowStore("lots=\\t@Variant(\\0)\n") << sound << QByteArray("lots=\\t@Variant")
+            << QByteArray();
+        QTest::newRow("quoted blank, then '@', as Qt writes it")
+            << windowStore("lots=\" @x\"\n") << sound << QByteArray("lots=\" @x\"") << QByteArray();
+        QTest::newRow("Cyrillic name written as escapes")
+            << windowStore("lots=\\x401\\x43b\n") << sound << QByteArray("lots=\\x401")
+            << QByteArray();
+        QTest::newRow("text with NUL, as Qt writes it")
+            << windowStore("lots=@String(a\\0@b)\n") << sound << QByteArray("lots=@String")
+            << QByteArray();
         QTest::newRow("'=' inside quotes in the key")
             << windowStore("a\"=b\"=@Variant(\\0\\0\\0M)\n") << repaired
             << QByteArray("doctor=Rossi") << QByteArray("a\"=");
@@ -223,7 +242,8 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("store.conf"));
-        const QByteArray damaged = fileBytes(VORNA_FUZZ_FINDINGS "/fuzz_settings/settings-damaged-pen.conf");
+        const QByteArray damaged =
+            fileBytes(VORNA_FUZZ_FINDINGS "/fuzz_settings/settings-damaged-pen.conf");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(damaged);
