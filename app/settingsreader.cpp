@@ -153,7 +153,17 @@ QStringList SettingsReader::textList(const QString &key) const
     const QVariant v = value(key);
     if (v.userType() == QMetaType::QStringList || isText(v))
         return v.toStringList();
-    return {};
+    // A list with an item QSettings writes in a marked form ("@@...",
+    // "@String(...)") comes back as a list of variants.
+    if (v.userType() != QMetaType::QVariantList)
+        return {};
+    QStringList texts;
+    for (const QVariant &item : v.toList()) {
+        if (!isText(item))
+            return {};
+        texts << item.toString();
+    }
+    return texts;
 }
 
 QSize SettingsReader::size(const QString &key, const QSize &fallback) const

@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -102,11 +103,28 @@ struct Snapshot
                 entries(window, "codeComboBox"),
                 entries(window, "lotComboBox")};
     }
-    bool operator==(const Snapshot &o) const
+    // The first value that differs, or null.
+    const char *difference(const Snapshot &o) const
     {
-        return pen == o.pen && brush == o.brush && doctor == o.doctor &&
-               (gain == o.gain || (std::isnan(gain) && std::isnan(o.gain))) && serial == o.serial &&
-               com == o.com && language == o.language && codes == o.codes && lots == o.lots;
+        if (pen != o.pen)
+            return "pen";
+        if (brush != o.brush)
+            return "brush";
+        if (doctor != o.doctor)
+            return "doctor";
+        if (gain != o.gain && !(std::isnan(gain) && std::isnan(o.gain)))
+            return "gain";
+        if (serial != o.serial)
+            return "serial";
+        if (com != o.com)
+            return "com";
+        if (language != o.language)
+            return "language";
+        if (codes != o.codes)
+            return "codes";
+        if (lots != o.lots)
+            return "lots";
+        return nullptr;
     }
 };
 
@@ -115,8 +133,12 @@ struct Snapshot
 // again and the store would double in size with each input.
 void readAll(MainWindow &window)
 {
-    for (const char *name : {"codeComboBox", "lotComboBox"})
-        window.findChild<QComboBox *>(QLatin1String(name))->clear();
+    for (const char *name : {"codeComboBox", "lotComboBox"}) {
+        auto *box = window.findChild<QComboBox *>(QLatin1String(name));
+        // Not a user's edit: the window must not take it as a typed entry.
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
     window.readSettings();
     QMetaObject::invokeMethod(&window, "loadConfigSettings", Qt::DirectConnection);
 }
@@ -186,7 +208,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     check(SettingsFileCheck::checkStore() == SettingsFileCheck::Outcome::Sound);
     readAll(window);
-    check(Snapshot::take(window) == first);
+    const char *differs = Snapshot::take(window).difference(first);
+    checkThat(differs == nullptr, differs ? differs : "");
     graph->clearData();
     return 0;
 }
