@@ -214,8 +214,8 @@ int main(int argc, char **argv)
                 "  (everything runs on the GUI thread: its busy time at most)\n",
                 100.0 * double(cpu) / double(wall), live ? ms(cpu) / live : 0.0);
     std::printf("torque frames decoded      %8d (the simulator sends 50 per second)\n"
-                "samples from them          %7.1f %% (at most one of two frames by design;\n"
-                "  frames below the zero threshold between insertions give none)\n",
+                "samples from them          %7.1f %% (the rest: the frame after each sample,\n"
+                "  which the sample gate skips, and idle frames between insertions)\n",
                 torqueFrames, torqueFrames ? 100.0 * live / torqueFrames : 0.0);
     std::printf("memory while live          %8.1f MiB RSS at most\n", peakRss);
 
