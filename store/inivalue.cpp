@@ -141,21 +141,20 @@ bool IniValue::mayHoldBinaryObject(const QByteArray &raw)
 
 bool IniValue::unescaped(const QByteArray &raw, QString *text)
 {
-    QByteArray value = raw.trimmed();
-    if (value.startsWith('"')) {
-        if (value.size() < 2 || !value.endsWith('"') || value.endsWith("\\\""))
-            return false;
-        value = value.mid(1, value.size() - 2);
-        if (value.contains('"'))
-            return false;
-    } else if (value.contains(',') || value.contains('"')) {
-        return false;
-    }
+    const QByteArray value = raw.trimmed();
     QString result;
     result.reserve(value.size());
+    bool inQuotes = false;
     int i = 0;
     while (i < value.size()) {
         const char c = value[i];
+        if (c == '"') {
+            inQuotes = !inQuotes;
+            ++i;
+            continue;
+        }
+        if (c == ',' && !inQuotes)
+            return false;
         if (c != '\\') {
             result.append(QChar(uchar(c)));
             ++i;
@@ -179,6 +178,8 @@ bool IniValue::unescaped(const QByteArray &raw, QString *text)
             i += 2;
         }
     }
+    if (inQuotes)
+        return false;
     *text = result;
     return true;
 }

@@ -22,6 +22,8 @@ public:
 
     // The text of a single value with the escapes and quotes of the INI file
     // resolved. False for a list, an unknown escape or unbalanced quotes.
+    // Blanks are kept as they stand, outside quotes too (enough for the
+    // binary values it is used on).
     static bool unescaped(const QByteArray &raw, QString *text);
 };
 

@@ -68,6 +68,16 @@ private slots:
         QTest::newRow("earlier version's brush")
             << windowStore("brush=" + oldBrush + "\n") << converted
             << QByteArray("brush=SolidPattern 255 0 0 255\n") << QByteArray("@Variant");
+        QTest::newRow("earlier version's pen and brush in quotes, with escapes")
+            << windowStore(
+                   "brush=\"@Variant(\\0\\0\\0\\x42\\x4\\x1\\\"\\\"\\\\\\\\==;;\\0\\0)\"\n"
+                   "pen=\"@Variant(\\0\\0\\0Mc?\\xf8\\0\\0\\0\\0\\0\\0\\x1\\x1\\xff\\xff,,"
+                   "\\\"\\\";;\\0\\0@\\0\\0\\0\\0\\0\\0\\0\\0\\0\\0\\x2?\\xf0\\0\\0\\0\\0\\0"
+                   "\\0@\\0\\0\\0\\0\\0\\0\\0)\"\n")
+            << converted
+            << QByteArray("brush=Dense3Pattern 92 61 59 34\n"
+                          "pen=1.5 DotLine RoundCap BevelJoin SolidPattern 44 34 59 255\n")
+            << QByteArray("@Variant");
         QTest::newRow("the damaged pen the fuzzer found")
             << fileBytes(VORNA_FUZZ_FINDINGS "/fuzz_settings/settings-damaged-pen.conf") << repaired
             << QByteArray("doctor=Dott. Rossi Niccol\\xf2\n") << QByteArray("@Variant");
