@@ -159,10 +159,12 @@ Outcome SettingsFileCheck::clean(const QByteArray &text, QByteArray *cleaned)
             result += line + '\n';
             continue;
         }
-        // QSettings looks for the '=' outside quotes: no quotes in keys.
+        // QSettings looks for the first '=' that is neither quoted nor
+        // escaped: keys with quotes or backslashes are not ours.
         const int equals = line.indexOf('=');
-        if (equals <= 0 || line.left(equals).trimmed().isEmpty() || trimmed.startsWith('[') ||
-            line.left(equals).contains('"')) {
+        const QByteArray keyText = line.left(equals);
+        if (equals <= 0 || keyText.trimmed().isEmpty() || trimmed.startsWith('[') ||
+            keyText.contains('"') || keyText.contains('\\')) {
             outcome = Outcome::Repaired;
             continue;
         }

@@ -143,6 +143,9 @@ private slots:
         QTest::newRow("'=' inside quotes in the key")
             << windowStore("a\"=b\"=@Variant(\\0\\0\\0M)\n") << repaired
             << QByteArray("doctor=Rossi") << QByteArray("a\"=");
+        QTest::newRow("escaped '=' in the key")
+            << windowStore("a\\=b=@Variant(\\0\\0\\0M)\n") << repaired << QByteArray("doctor=Rossi")
+            << QByteArray("a\\=");
         QTest::newRow("value continued on the next line")
             << windowStore("lots=\\\n@Variant(\\0\\0\\0M)\n") << repaired
             << QByteArray("doctor=Rossi") << QByteArray("@Variant");
