@@ -41,7 +41,7 @@ void fill(Graph *graph, int count)
     graph->times.reserve(count);
     graph->torques.reserve(count);
     for (int i = 0; i < count; ++i) {
-        graph->times.append(i * 0.02);
+        graph->times.append((i - count) * 0.02); // the hour before the live samples
         graph->torques.append(20.0 + 15.0 * ((i / 250) % 2 ? 1.0 : -1.0) * (i % 250) / 250.0);
     }
     graph->redraw();
