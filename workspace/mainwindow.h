@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include "device/vorna.h"
+#include "workspace/implanttablock.h"
 
 class QComboBox;
 class QPrinter;
@@ -136,6 +137,9 @@ private:
 
     // The bound implant's average feeding its readout while points are picked.
     QMetaObject::Connection averageConnection;
+
+    // No switching, adding or closing implants while acquiring or averaging.
+    ImplantTabLock tabLock;
 
     // The save workflow behind saveAcquisition() (files/): false when the
     // user chose a file but the acquisition was not written to it.

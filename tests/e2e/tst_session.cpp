@@ -184,6 +184,8 @@ private:
     void clickTab(int index);
     void fillImplant(const ImplantInput &input);
     void acquireInsertion(const QString &duringShot);
+    void checkImplantsLocked();
+    bool implantsUnlocked() { return tabs()->isEnabled() && tabs()->tabBar()->isEnabled(); }
     void stopAndConfirm();
     QPoint canvasPoint(const Graph &graph, int sample) const;
     int nearestSample(const Graph &graph, const QPoint &pos) const;
@@ -287,7 +289,7 @@ void TestSession::firstImplantIsAcquired()
     stopAndConfirm();
 
     QVERIFY(!action("actionStartStop")->isChecked());
-    QVERIFY(tabs()->isEnabled());
+    QVERIFY(implantsUnlocked());
     QCOMPARE(qRound(spin("maxNcmSpinbox")->value() * 10), qRound(kPeak * 10));
     Graph *graph = graphAt(0);
     QVERIFY(graph);
@@ -339,7 +341,7 @@ void TestSession::twoPickedPointsAreAveraged()
     auto *media = child<QPushButton>("averageButton");
     QTest::mouseClick(media, Qt::LeftButton);
     QVERIFY(media->isChecked());
-    QVERIFY(!tabs()->isEnabled());
+    checkImplantsLocked();
 
     // One point on the rising ramp, one at the peak.
     int peakIndex = 0;
@@ -365,7 +367,7 @@ void TestSession::twoPickedPointsAreAveraged()
 
     QTest::mouseClick(media, Qt::LeftButton);
     QVERIFY(!media->isChecked());
-    QVERIFY(tabs()->isEnabled());
+    QVERIFY(implantsUnlocked());
     screenshot(QStringLiteral("after-averaging.png"));
     recorded = {recordOf(*graphAt(0)), recordOf(*graphAt(1))};
 }
@@ -517,7 +519,7 @@ void TestSession::acquireInsertion(const QString &duringShot)
     clickToolButton("toolBar_2", "actionStartStop");
     QVERIFY(action("actionStartStop")->isChecked());
     QVERIFY(action("actionPause")->isEnabled());
-    QVERIFY(!tabs()->isEnabled());
+    checkImplantsLocked();
     QTRY_VERIFY_WITH_TIMEOUT(meterLog().count(QLatin1String("keepalive")) > startsBefore,
                              kStepTimeoutMs);
 
@@ -528,6 +530,34 @@ void TestSession::acquireInsertion(const QString &duringShot)
     QTRY_VERIFY_WITH_TIMEOUT(spin("maxNcmSpinbox")->value() > kPeak - 0.05, kStepTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(spin("ncmSpinbox")->value() < 1.0, kStepTimeoutMs);
     QTest::qWait(500); // a little idle tail on the curve
+}
+
+// While acquiring or averaging the curve stays live and bright, but the
+// implant cannot change: not by a click on a tab or on "...", not by the tab
+// widget's Ctrl+Tab from the focused plot.
+void TestSession::checkImplantsLocked()
+{
+    QTabWidget *t = tabs();
+    QTabBar *bar = t->tabBar();
+    const int current = t->currentIndex();
+    const int count = t->count();
+    Graph *bound = graphAt(window->currentIndex());
+    QVERIFY(bound);
+    QVERIFY(t->isEnabled());
+    QVERIFY(bound->plot->isEnabled());
+    QVERIFY(bound->plot->canvas()->isEnabled());
+    QVERIFY(!bar->isEnabled());
+    for (int i = 0; i < count; ++i) {
+        if (i != current)
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+    }
+    bound->plot->canvas()->setFocus();
+    QTest::keyClick(bound->plot->canvas(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(bound->plot->canvas(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(t->currentIndex(), current);
+    QCOMPARE(t->count(), count);
+    QCOMPARE(window->currentIndex(), current);
 }
 
 void TestSession::stopAndConfirm()
