@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 
+#include "app/toolkittranslator.h"
 #include "device/vorna.h"
 #include "workspace/implanttablock.h"
 
@@ -137,6 +138,9 @@ private:
 
     // The bound implant's average feeding its readout while points are picked.
     QMetaObject::Connection averageConnection;
+
+    // Qt's own texts (standard buttons, dialogs) in the interface language.
+    ToolkitTranslator qtTexts;
 
     // No switching, adding or closing implants while acquiring or averaging.
     ImplantTabLock tabLock;
