@@ -15,6 +15,18 @@ bool switchesTab(const QEvent *event)
     return tabKey && (key->modifiers() & Qt::ControlModifier);
 }
 
+// The style draws a disabled close button as dark as an enabled one; hidden,
+// it does not offer what cannot be done. The tabs keep their width.
+void showCloseButtons(QTabBar *bar, bool show)
+{
+    for (int i = 0; i < bar->count(); ++i) {
+        for (const auto side : {QTabBar::LeftSide, QTabBar::RightSide}) {
+            if (QWidget *button = bar->tabButton(i, side))
+                button->setVisible(show);
+        }
+    }
+}
+
 } // namespace
 
 ImplantTabLock::ImplantTabLock(QObject *parent) : QObject(parent)
@@ -28,6 +40,7 @@ void ImplantTabLock::setLocked(QTabWidget *tabs, bool locked)
     if (!tabs)
         return;
     tabs->tabBar()->setEnabled(!locked);
+    showCloseButtons(tabs->tabBar(), !locked);
     if (locked && lockedTabs != tabs) {
         tabs->installEventFilter(this);
         lockedTabs = tabs;
@@ -42,6 +55,7 @@ void ImplantTabLock::unlock()
         return;
     lockedTabs->removeEventFilter(this);
     lockedTabs->tabBar()->setEnabled(true);
+    showCloseButtons(lockedTabs->tabBar(), true);
     lockedTabs.clear();
 }
 

@@ -11,6 +11,7 @@ class QTabWidget;
 // bar (with the "..." tab and the close buttons) is disabled, and the tab
 // widget's own keyboard switch (Ctrl+Tab, Ctrl+Shift+Tab) is swallowed, since
 // it reaches the tab widget from the focused plot even with the bar disabled.
+// The close buttons are hidden meanwhile.
 class ImplantTabLock : public QObject
 {
     Q_OBJECT

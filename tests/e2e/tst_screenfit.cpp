@@ -50,6 +50,7 @@ private:
     std::unique_ptr<MainWindow> openWindow();
     void store(const QSize &size, const QPoint &pos, bool maximized = false);
     void checkWholeFormInside(MainWindow &w);
+    void screenshot(MainWindow &w, const QString &name);
     QRect available() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
 
     PrivateSettings settings;
@@ -130,6 +131,7 @@ void TestScreenFit::freshStoreFitsTheScreen()
              qPrintable(describe(w->frameGeometry())));
     std::printf("fresh store: %s on %s\n", qPrintable(describe(w->frameGeometry())),
                 qPrintable(describe(available())));
+    screenshot(*w, QStringLiteral("fresh"));
 }
 
 void TestScreenFit::storedGeometryOffScreenComesBack_data()
@@ -151,6 +153,8 @@ void TestScreenFit::storedGeometryOffScreenComesBack()
     auto w = openWindow();
     QVERIFY(w);
     checkWholeFormInside(*w);
+    if (size.height() > available().height())
+        screenshot(*w, QStringLiteral("shrunk"));
 }
 
 void TestScreenFit::storedGeometryThatFitsIsKept()
@@ -172,6 +176,19 @@ void TestScreenFit::maximizedStaysMaximized()
     QVERIFY(w);
     QVERIFY(w->isMaximized());
     QCOMPARE(w->normalGeometry().size(), QSize(1000, 640));
+}
+
+// For a person to look at: the whole screen, named after its size.
+void TestScreenFit::screenshot(MainWindow &w, const QString &name)
+{
+    QApplication::processEvents();
+    const QString dir = QStringLiteral(VORNA_E2E_SHOTS);
+    QDir().mkpath(dir);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QString path = QDir(dir).filePath(
+        QStringLiteral("%1-%2x%3.png").arg(name).arg(screen.width()).arg(screen.height()));
+    QVERIFY(w.screen()->grabWindow(0).save(path));
+    std::printf("screenshot: %s\n", qPrintable(path));
 }
 
 QTEST_MAIN(TestScreenFit)

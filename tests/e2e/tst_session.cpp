@@ -174,18 +174,26 @@ private:
     QTabWidget *tabs() { return child<QTabWidget>("graphTabs"); }
     QDoubleSpinBox *spin(const char *name) { return child<QDoubleSpinBox>(name); }
     Graph *graphAt(int i) { return window->graphs().value(i); }
-    bool hasCloseButton(int tab)
+    QWidget *closeButton(int tab)
     {
-        return tabs()->tabBar()->tabButton(tab, QTabBar::LeftSide) ||
-               tabs()->tabBar()->tabButton(tab, QTabBar::RightSide);
+        QWidget *left = tabs()->tabBar()->tabButton(tab, QTabBar::LeftSide);
+        return left ? left : tabs()->tabBar()->tabButton(tab, QTabBar::RightSide);
     }
+    bool hasCloseButton(int tab) { return closeButton(tab) != nullptr; }
 
     void clickToolButton(const char *toolBar, const char *actionName);
     void clickTab(int index);
     void fillImplant(const ImplantInput &input);
     void acquireInsertion(const QString &duringShot);
     void checkImplantsLocked();
-    bool implantsUnlocked() { return tabs()->isEnabled() && tabs()->tabBar()->isEnabled(); }
+    bool implantsUnlocked()
+    {
+        for (int i = 0; i + 1 < tabs()->count(); ++i) {
+            if (!closeButton(i) || !closeButton(i)->isVisible())
+                return false;
+        }
+        return tabs()->isEnabled() && tabs()->tabBar()->isEnabled();
+    }
     void stopAndConfirm();
     QPoint canvasPoint(const Graph &graph, int sample) const;
     int nearestSample(const Graph &graph, const QPoint &pos) const;
@@ -550,6 +558,10 @@ void TestSession::checkImplantsLocked()
     for (int i = 0; i < count; ++i) {
         if (i != current)
             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+        if (QWidget *button = closeButton(i)) {
+            QVERIFY(!button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
     }
     bound->plot->canvas()->setFocus();
     QTest::keyClick(bound->plot->canvas(), Qt::Key_Tab, Qt::ControlModifier);
