@@ -7,6 +7,7 @@
 // are left in the screenshot folder for a person to look at.
 #include "app/startup.h"
 #include "graph/graph.h"
+#include "graph/myzoomer.h"
 #include "helpers/metersimulator.h"
 #include "helpers/modalreply.h"
 #include "report/pdftools.h"
@@ -186,6 +187,7 @@ private:
     void fillImplant(const ImplantInput &input);
     void acquireInsertion(const QString &duringShot);
     void checkImplantsLocked();
+    void zoomInAndOut(Graph &graph);
     bool implantsUnlocked()
     {
         for (int i = 0; i + 1 < tabs()->count(); ++i) {
@@ -528,6 +530,7 @@ void TestSession::acquireInsertion(const QString &duringShot)
     QVERIFY(action("actionStartStop")->isChecked());
     QVERIFY(action("actionPause")->isEnabled());
     checkImplantsLocked();
+    zoomInAndOut(*graphAt(window->currentIndex()));
     QTRY_VERIFY_WITH_TIMEOUT(meterLog().count(QLatin1String("keepalive")) > startsBefore,
                              kStepTimeoutMs);
 
@@ -570,6 +573,28 @@ void TestSession::checkImplantsLocked()
     QCOMPARE(t->currentIndex(), current);
     QCOMPARE(t->count(), count);
     QCOMPARE(window->currentIndex(), current);
+}
+
+// The live curve can be looked at closely while it grows: a left drag zooms
+// in, a right click goes back to the whole curve.
+void TestSession::zoomInAndOut(Graph &graph)
+{
+    QWidget *canvas = graph.plot->canvas();
+    auto send = [canvas](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
+                         const QPoint &pos) {
+        QMouseEvent event(type, pos, canvas->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    };
+    const QPoint from(canvas->width() / 5, canvas->height() / 5);
+    const QPoint to(canvas->width() / 2, canvas->height() / 2);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, (from + to) / 2);
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+    QCOMPARE(graph.zoomer->zoomRectIndex(), 1u);
+    send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, to);
+    send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, to);
+    QCOMPARE(graph.zoomer->zoomRectIndex(), 0u);
 }
 
 void TestSession::stopAndConfirm()
