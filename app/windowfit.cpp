@@ -90,9 +90,13 @@ void WindowFit::apply()
 {
     const QMargins frame = frameOf(window);
     QRect area;
-    if (framePos)
-        area = availableAreaFor(QRect(*framePos, outerSize(wanted, frame)));
-    else if (const QScreen *primary = QGuiApplication::primaryScreen())
+    if (framePos) {
+        // Far-away or huge stored values only need to find no screen, not overflow.
+        constexpr int far = 1 << 20;
+        const QPoint corner(qBound(-far, framePos->x(), far), qBound(-far, framePos->y(), far));
+        const QSize probe = wanted.boundedTo(QSize(far, far));
+        area = availableAreaFor(QRect(corner, outerSize(probe, frame)));
+    } else if (const QScreen *primary = QGuiApplication::primaryScreen())
         area = primary->availableGeometry();
     if (area.isEmpty()) {
         window->resize(wanted);

@@ -143,6 +143,8 @@ void TestScreenFit::storedGeometryOffScreenComesBack_data()
     QTest::newRow("bottom edge below the task bar") << QSize(900, 600) << QPoint(100, 400);
     QTest::newRow("larger monitor before") << QSize(1900, 1150) << QPoint(10, 10);
     QTest::newRow("damaged far value") << QSize(900, 600) << QPoint(2147483000, 2147483000);
+    QTest::newRow("damaged huge size far away")
+        << QSize(2147483000, 2147483000) << QPoint(2147483000, -2147483000);
 }
 
 void TestScreenFit::storedGeometryOffScreenComesBack()
