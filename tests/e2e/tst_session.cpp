@@ -420,9 +420,13 @@ void TestSession::savedAcquisitionComesBackAfterNew()
         QCOMPARE(child<QComboBox>("sectorComboBox")->currentText(), was.sector);
         QCOMPARE(child<QPlainTextEdit>("notesTextEdit")->toPlainText(), was.notes);
         QCOMPARE(qRound(spin("maxNcmSpinbox")->value() * 10), qRound(kPeak * 10));
-        // The readout shows one decimal; an average such as 27.65 may round either way.
-        QVERIFY2(qAbs(spin("averageNcmSpinbox")->value() - was.average) <= 0.05 + 1e-9,
-                 qPrintable(QString::number(was.average)));
+        // The readout shows one decimal of the average as the file keeps it (six
+        // significant digits): 26.65000057 is saved as 26.65 and shown as 26.6.
+        QVERIFY2(qAbs(spin("averageNcmSpinbox")->value() - was.average) <= 0.05 + 1e-4,
+                 qPrintable(QStringLiteral("implant %1: shown %2, saved %3")
+                                .arg(i)
+                                .arg(spin("averageNcmSpinbox")->value())
+                                .arg(was.average, 0, 'g', 17)));
         // What the implant holds.
         QCOMPARE(now.code, was.code);
         QCOMPARE(now.lot, was.lot);
