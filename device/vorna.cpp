@@ -317,10 +317,12 @@ void Vorna::COMreceiveData()
         m_frame.clear();
 }
 
-// A closed port is silent on purpose: only an open one is watched.
+// A closed port is silent on purpose: only an open one is watched. Nor does
+// silence count while a command goes out: the meter is being spoken to (the
+// set point and gain take 1.5 s), as it never did when the pauses blocked.
 bool Vorna::watchSilence()
 {
-    if (!isOpen())
+    if (!isOpen() || !m_writer.isIdle())
         return true;
     if (++m_noFrameCount <= silenceLimit)
         return true;
