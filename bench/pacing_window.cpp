@@ -7,6 +7,9 @@
 //  - the window's close: the stop command reaches the meter;
 //  - every byte the meter received, with its spacing, grouped into commands,
 //    so that runs of two versions of the program can be compared.
+// On a shared machine the GUI thread also waits for a CPU; each figure is
+// given as measured and without that wait (the thread's run-queue delay from
+// /proc/thread-self/schedstat), which leaves what the program itself caused.
 //
 // Usage: pacing_window [--seconds N] [--simulator PATH] [--bytes]
 //   --seconds  length of the acquisition (default 65: three keep-alives)
@@ -57,6 +60,15 @@ Options parse(const QStringList &args)
     return options;
 }
 
+// Time this thread has spent runnable but waiting for a CPU, in ns.
+qint64 runQueueDelayNs()
+{
+    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    return stat.readAll().split(' ').value(1).toLongLong();
+}
+
 // Answers the stop question with Yes and the unsaved-data question with Discard.
 void answerBoxes()
 {
@@ -85,24 +97,36 @@ public:
         m_timer.setInterval(1);
         connect(&m_timer, &QTimer::timeout, this, [this] {
             const qint64 now = m_clock.nsecsElapsed();
+            const qint64 waited = runQueueDelayNs();
             m_longest = std::max(m_longest, now - m_last);
+            m_longestOwn = std::max(m_longestOwn, now - m_last - (waited - m_lastWaited));
             m_last = now;
+            m_lastWaited = waited;
         });
     }
     void restart()
     {
         m_clock.start();
         m_last = 0;
+        m_lastWaited = runQueueDelayNs();
         m_longest = 0;
+        m_longestOwn = 0;
         m_timer.start();
     }
-    double longestMs() const { return double(m_longest) / 1e6; }
+    QString longest() const
+    {
+        return QStringLiteral("%1 ms (%2 ms without CPU wait)")
+            .arg(double(m_longest) / 1e6, 6, 'f', 1)
+            .arg(double(m_longestOwn) / 1e6, 0, 'f', 1);
+    }
 
 private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
+    qint64 m_lastWaited = 0;
     qint64 m_longest = 0;
+    qint64 m_longestOwn = 0;
 };
 
 void runFor(int ms)
@@ -188,7 +212,7 @@ struct Spread
 };
 
 // Spacing of every command's bytes, and of each command after the one before
-// it when they follow within a second (a command's own tail of pauses).
+// it when it follows closely (it waited for the pauses after that one).
 void reportCommands(const QVector<Command> &commands, bool everyByte)
 {
     std::map<QString, Spread> bytePauses;
@@ -213,7 +237,7 @@ void reportCommands(const QVector<Command> &commands, bool everyByte)
         if (i > 0) {
             const Command &previous = commands[i - 1];
             const double gap = (command.bytes.first().at - previous.bytes.last().at) * 1000;
-            if (gap < 1000) {
+            if (gap < previous.bytePauseMs() + 200 + 150) {
                 afterPrevious[previous.name()].add(gap - previous.bytePauseMs() - 200);
                 line += QStringLiteral(" after %1 +%2").arg(previous.name()).arg(gap, 0, 'f', 1);
             }
@@ -285,7 +309,7 @@ int main(int argc, char **argv)
     // Reference change: the set point and gain go out with a keep-alive.
     stalls.restart();
     runFor(500);
-    const double idleStall = stalls.longestMs();
+    const QString idleStall = stalls.longest();
     auto *reference = window.findChild<QDoubleSpinBox *>(QStringLiteral("limitSpinbox"));
     const int before = commandsLogged();
     stalls.restart();
@@ -295,23 +319,22 @@ int main(int argc, char **argv)
     runUntil([&] { return commandsLogged() >= before + 3; }, 5000);
     const double sequenceMs = double(sequence.elapsed());
     runFor(300);
-    const double referenceStall = stalls.longestMs();
-    std::printf("event loop, idle           %8.1f ms longest stall\n", idleStall);
-    std::printf("reference change           %8.1f ms longest stall while the 3 commands go out"
-                " (%.0f ms until the meter had them)\n",
-                referenceStall, sequenceMs);
+    const QString referenceStall = stalls.longest();
+    std::printf("event loop, idle           longest stall %s\n", qPrintable(idleStall));
+    std::printf("reference change           longest stall %s\n"
+                "                           while the 3 commands go out (%.0f ms until the "
+                "meter had them)\n",
+                qPrintable(referenceStall), sequenceMs);
 
     // An acquisition spanning several keep-alives.
     window.findChild<QComboBox *>(QStringLiteral("codeComboBox"))->setEditText("PACE-1");
     window.findChild<QComboBox *>(QStringLiteral("lotComboBox"))->setEditText("L1");
     window.findChild<QComboBox *>(QStringLiteral("sectorComboBox"))->setCurrentIndex(1);
     QVector<double> times;
-    QVector<qint64> arrivals;
-    QElapsedTimer wall;
-    wall.start();
+    QVector<qint64> waits;
     QObject::connect(&window.device(), &Vorna::newDatum, [&](double seconds, double) {
         times << seconds;
-        arrivals << wall.elapsed();
+        waits << runQueueDelayNs();
     });
     const int keepAlivesBefore = readAll(commandLog).count(QLatin1String("keepalive"));
     stalls.restart();
@@ -321,27 +344,30 @@ int main(int argc, char **argv)
         return 1;
     }
     runFor(options.seconds * 1000);
-    const double acquisitionStall = stalls.longestMs();
+    const QString acquisitionStall = stalls.longest();
     window.findChild<QAction *>(QStringLiteral("actionStartStop"))->trigger();
     runFor(500);
     const int keepAlives = readAll(commandLog).count(QLatin1String("keepalive")) - keepAlivesBefore;
 
     double largestStep = 0;
-    qint64 largestArrivalGap = 0;
+    double largestOwnStep = 0;
     int stepsOver40 = 0;
+    int ownStepsOver40 = 0;
     for (int i = 1; i < times.size(); ++i) {
         const double step = (times[i] - times[i - 1]) * 1000;
+        const double ownStep = step - double(waits[i] - waits[i - 1]) / 1e6;
         largestStep = std::max(largestStep, step);
+        largestOwnStep = std::max(largestOwnStep, ownStep);
         stepsOver40 += step > 40.0 ? 1 : 0;
-        largestArrivalGap = std::max(largestArrivalGap, arrivals[i] - arrivals[i - 1]);
+        ownStepsOver40 += ownStep > 40.0 ? 1 : 0;
     }
     std::printf("acquisition                %8.1f s, %d samples, %d keep-alives at the meter\n",
                 times.isEmpty() ? 0.0 : times.last(), int(times.size()), keepAlives);
-    std::printf("  largest sample time step %8.1f ms (%d steps over 40 ms)\n", largestStep,
+    std::printf("  largest sample time step %8.1f ms, %d steps over 40 ms\n", largestStep,
                 stepsOver40);
-    std::printf("  largest arrival gap      %8lld ms between two samples\n",
-                static_cast<long long>(largestArrivalGap));
-    std::printf("  longest event-loop stall %8.1f ms\n", acquisitionStall);
+    std::printf("    without CPU wait       %8.1f ms, %d steps over 40 ms\n", largestOwnStep,
+                ownStepsOver40);
+    std::printf("  longest event-loop stall %s\n", qPrintable(acquisitionStall));
 
     // The window's close puts the stop command on the wire before the port closes.
     QElapsedTimer closing;
