@@ -5,6 +5,7 @@
 #include "device/timerpacer.h"
 #include "device/vorna.h"
 #include "fakeclock.h"
+#include "helpers/cpuwait.h"
 #include "vornarig.h"
 
 #include <QProcess>
@@ -233,7 +234,8 @@ void TstVornaPty::simulatorFaults()
 
 // Constant torque at 50 frames per second: while the zero and keep-alive
 // commands go out (900 ms of pauses) the poll goes on, so the sample times
-// step on by the frame period and never by a command's pause (100 ms each).
+// step on by the frame period and never by a command's pause (100 ms each,
+// the bound leaves room for a slow poll).
 void TstVornaPty::commandsDuringAcquisitionLeaveNoHole()
 {
 #ifndef VORNA_METER_SIM
@@ -252,8 +254,11 @@ void TstVornaPty::commandsDuringAcquisitionLeaveNoHole()
 
     Vorna vorna;
     QVector<QPointF> samples;
-    connect(&vorna, &Vorna::newDatum,
-            [&](double seconds, double ncm) { samples << QPointF(seconds, ncm); });
+    QVector<double> cpuWaits;
+    connect(&vorna, &Vorna::newDatum, [&](double seconds, double ncm) {
+        samples << QPointF(seconds, ncm);
+        cpuWaits << cpuWaitMs();
+    });
     vorna.setCom(path);
     vorna.setGain(1.0);
     vorna.setPoint(30.0);
@@ -272,12 +277,14 @@ void TstVornaPty::commandsDuringAcquisitionLeaveNoHole()
 
     // Samples arrived while the commands were on the wire.
     QVERIFY2(after - before > 20, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+    // A step counts without the time the thread waited for a CPU on a busy machine.
     double largestStep = 0;
     for (int i = 1; i < samples.size(); ++i) {
-        largestStep = qMax(largestStep, samples[i].x() - samples[i - 1].x());
+        const double stepMs = (samples[i].x() - samples[i - 1].x()) * 1000;
+        largestStep = qMax(largestStep, stepMs - (cpuWaits[i] - cpuWaits[i - 1]));
         QCOMPARE(samples[i].y(), 30.0);
     }
-    QVERIFY2(largestStep < 0.1, qPrintable(QString::number(largestStep)));
+    QVERIFY2(largestStep < 80, qPrintable(QString::number(largestStep)));
 
     vorna.closeLink();
     QTRY_COMPARE_WITH_TIMEOUT(logMeanings(logPath).value(7), QStringLiteral("stop"), 5000);
