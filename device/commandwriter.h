@@ -23,7 +23,7 @@ struct MeterCommand
 class CommandWriter
 {
 public:
-    // Groups of commands that a newer group of the same kind makes stale.
+    // A newer set-point-and-gain sequence makes one still waiting stale.
     enum class Kind { Single, SetPointAndGain };
 
     static constexpr int afterCommandPauseMs = 200;
@@ -37,9 +37,9 @@ public:
     // Nothing goes out for ms from now (the meter settles after the port opens).
     void holdOff(int ms);
     // Writes the command under way and those waiting, blocking, and then the
-    // pauses after the last one written. When the waiting commands would end later than
-    // boundMs from now, those that do not fit are dropped, but never the last
-    // one queued (the stop).
+    // pauses after the last one written. When the waiting commands would end
+    // later than boundMs from now, those that do not fit are dropped, but
+    // never the last one queued (the stop).
     void finish(int boundMs);
     // Completes the command under way (never cut on the wire), blocking, and
     // drops those waiting.
