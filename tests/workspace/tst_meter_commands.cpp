@@ -210,6 +210,9 @@ void TstMeterCommands::stormOfUserActions()
     if (action("actionStartStop")->isChecked())
         action("actionStartStop")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(!action("actionStartStop")->isChecked(), 5000);
+    // A reference changed last is taken up by the next poll; a stop requested
+    // before that would be dropped, as it must.
+    QTest::qWait(200);
     ModalReply unsaved(QStringLiteral("Dati modificati"), QMessageBox::Discard);
     QVERIFY(w->close());
     QVERIFY(!w->device().isOpen());
