@@ -49,7 +49,10 @@ private:
 class NoPause : public Pacer
 {
 public:
-    void pause(int) override {}
+    qint64 nowMs() const override { return 0; }
+    void callAfter(int, std::function<void()>) override {}
+    void cancel() override {}
+    void block(int) override {}
 };
 
 class TickingClock : public Clock

@@ -1,8 +1,8 @@
 #include "device/vorna.h"
 
-#include "device/eventpacer.h"
 #include "device/serialportlink.h"
 #include "device/steadyclock.h"
+#include "device/timerpacer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +12,11 @@ constexpr int pollIntervalMs = 10;
 constexpr int reopenPauseMs = 100;
 constexpr int afterOpenPauseMs = 100;
 constexpr int beforeStopPauseMs = 200;
-constexpr int afterCommandPauseMs = 200;
+// Closing waits for the commands still going out, at most this long (a
+// whole set-point-and-gain sequence and the stop fit in it).
+constexpr int closeWaitLimitMs = 2500;
+// The command under way when the port closes or reopens is never cut.
+constexpr int finishCommandLimitMs = 1000;
 constexpr int keepAliveBytePauseMs = 25;
 constexpr int commandBytePauseMs = 100;
 
@@ -57,14 +61,17 @@ qint64 toCommandUnits(double scaled)
 } // namespace
 
 Vorna::Vorna()
-    : Vorna(std::make_unique<SerialPortLink>(), std::make_unique<EventPacer>(),
+    : Vorna(std::make_unique<SerialPortLink>(), std::make_unique<TimerPacer>(),
             std::make_unique<SteadyClock>())
 {
 }
 
 Vorna::Vorna(std::unique_ptr<SerialLink> link, std::unique_ptr<Pacer> pacer,
              std::unique_ptr<Clock> clock)
-    : m_link(std::move(link)), m_pacer(std::move(pacer)), m_clock(std::move(clock))
+    : m_link(std::move(link))
+    , m_pacer(std::move(pacer))
+    , m_clock(std::move(clock))
+    , m_writer(*m_link, *m_pacer)
 {
     m_battery.reset();
     m_pollTimer.setInterval(pollIntervalMs);
@@ -79,6 +86,7 @@ Vorna::~Vorna()
 {
     m_pollTimer.stop();
     disconnect(&m_pollTimer, nullptr, this, nullptr);
+    m_pacer->cancel();
 }
 
 QString Vorna::portName(const QString &com)
@@ -99,15 +107,17 @@ QString Vorna::portName(const QString &com)
 
 bool Vorna::openLink(bool on)
 {
-    m_closeAfterWrites = false;
     if (!on) {
-        if (isOpen())
+        if (isOpen()) {
+            m_writer.finishCurrent(finishCommandLimitMs);
             closePort();
+        }
         return true;
     }
     if (isOpen()) {
+        m_writer.finishCurrent(finishCommandLimitMs);
         closePort();
-        m_pacer->pause(reopenPauseMs);
+        m_pacer->block(reopenPauseMs);
     }
     m_noFrameCount = silenceAfterRestart;
     m_keepAliveCount = 0;
@@ -115,22 +125,21 @@ bool Vorna::openLink(bool on)
         m_pollTimer.stop();
         return false;
     }
-    m_pacer->pause(afterOpenPauseMs);
+    // Nothing is written until the meter has had this pause after the opening.
+    m_writer.holdOff(afterOpenPauseMs);
     ++m_pendingSends;
     m_battery.reset();
     m_pollTimer.start();
     return true;
 }
 
+// The stop goes out behind the commands already requested; the port closes
+// once it and its pauses are on the wire.
 void Vorna::closeLink()
 {
-    m_pacer->pause(beforeStopPauseMs);
-    writeCommand(fixedCommand(stopCode));
-    // Inside another command's pauses: the stop goes out after it, then the port closes.
-    if (m_writing)
-        m_closeAfterWrites = true;
-    else
-        closePort();
+    writeCommand(fixedCommand(stopCode), CommandWriter::Kind::Single, beforeStopPauseMs);
+    m_writer.finish(closeWaitLimitMs);
+    closePort();
 }
 
 void Vorna::sendZero()
@@ -238,71 +247,51 @@ void Vorna::setAlwaysOn(bool val)
 
 // --- Command channel ---
 
-Vorna::Command Vorna::keepAliveCommand()
+MeterCommand Vorna::keepAliveCommand()
 {
     return {{char(0xFF), 0x55, 0x55, commandEnd}, keepAliveBytePauseMs};
 }
 
-Vorna::Command Vorna::valueCommand(char code, double scaled)
+MeterCommand Vorna::valueCommand(char code, double scaled)
 {
     const qint64 units = toCommandUnits(scaled);
     return {{code, char(units & 0xFF), char((units >> 8) & 0xFF), commandEnd}, commandBytePauseMs};
 }
 
-Vorna::Command Vorna::fixedCommand(char code)
+MeterCommand Vorna::fixedCommand(char code)
 {
     return {{code, 0, 0, commandEnd}, commandBytePauseMs};
 }
 
-void Vorna::writeCommand(const Command &command)
+// A command requested while the set point and gain are pending is dropped,
+// one to a closed port is lost; the others go out in order, whole.
+void Vorna::writeCommand(const MeterCommand &command, CommandWriter::Kind kind, int leadMs)
 {
-    if (m_pendingSends > 0)
+    if (m_pendingSends > 0 || !isOpen())
         return;
-    if (m_writing) {
-        m_queuedCommands.push_back(command);
-        return;
-    }
-    m_writing = true;
-    writeWhole(command);
-    while (!m_queuedCommands.empty()) {
-        const Command next = m_queuedCommands.front();
-        m_queuedCommands.pop_front();
-        writeWhole(next);
-    }
-    m_writing = false;
-    if (m_closeAfterWrites) {
-        m_closeAfterWrites = false;
-        closePort();
-    }
+    m_writer.write(command, kind, leadMs);
 }
 
-// A command to a closed port is lost; there is nothing to pace then.
-void Vorna::writeWhole(const Command &command)
-{
-    for (char byte : command.bytes) {
-        if (!isOpen())
-            return;
-        m_link->writeByte(byte);
-        m_pacer->pause(command.bytePauseMs);
-    }
-    m_pacer->pause(afterCommandPauseMs);
-}
-
+// Values still waiting from an earlier sequence are stale: only the newest go out.
 void Vorna::sendSetPointAndGain()
 {
-    writeCommand(valueCommand(gainCode, m_gain * gainScale));
-    writeCommand(valueCommand(setPointCode, m_point * setPointScale));
-    writeCommand(keepAliveCommand());
+    const auto sequence = CommandWriter::Kind::SetPointAndGain;
+    m_writer.dropWaiting(sequence);
+    writeCommand(valueCommand(gainCode, m_gain * gainScale), sequence);
+    writeCommand(valueCommand(setPointCode, m_point * setPointScale), sequence);
+    writeCommand(keepAliveCommand(), sequence);
 }
 
 void Vorna::closePort()
 {
+    m_writer.clear();
     m_link->close();
     m_inputBegin = m_inputEnd = 0;
 }
 
 void Vorna::onLinkLost()
 {
+    m_writer.clear();
     m_inputBegin = m_inputEnd = 0;
     emit warnNotConnected();
 }
@@ -331,10 +320,12 @@ void Vorna::COMreceiveData()
         m_frame.clear();
 }
 
-// A closed port is silent on purpose: only an open one is watched.
+// A closed port is silent on purpose: only an open one is watched. Nor does
+// silence count while a command goes out: the meter is being spoken to (the
+// set point and gain take 1.5 s), as it never did when the pauses blocked.
 bool Vorna::watchSilence()
 {
-    if (!isOpen())
+    if (!isOpen() || !m_writer.isIdle())
         return true;
     if (++m_noFrameCount <= silenceLimit)
         return true;
@@ -349,7 +340,7 @@ void Vorna::resendKeepAlive()
 {
     if (++m_keepAliveCount <= keepAliveEvery || m_noFrameCount == silenceLimit)
         return;
-    // Reset first: polls run inside the command's pauses.
+    // Reset first, whether or not a keep-alive is due.
     m_keepAliveCount = 0;
     if (m_alwaysOn || m_acquiring)
         writeCommand(keepAliveCommand());

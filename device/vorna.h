@@ -2,6 +2,7 @@
 #define VORNA_DEVICE_VORNA_H
 
 #include "device/batteryfilter.h"
+#include "device/commandwriter.h"
 #include "device/framebuffer.h"
 
 #include <QObject>
@@ -9,7 +10,6 @@
 #include <QTimer>
 
 #include <array>
-#include <deque>
 #include <memory>
 
 class SerialLink;
@@ -28,8 +28,8 @@ class Vorna : public QObject
 
 public:
     Vorna();
-    // Runs on the given byte stream, pause and acquisition clock instead of
-    // the serial port, the blocking pause and the system clock (tests).
+    // Runs on the given byte stream, pacing and acquisition clock instead of
+    // the serial port, the event loop's timers and the system clock (tests).
     Vorna(std::unique_ptr<SerialLink> link, std::unique_ptr<Pacer> pacer,
           std::unique_ptr<Clock> clock);
     ~Vorna() override;
@@ -70,18 +70,12 @@ private slots:
     void COMreceiveData();
 
 private:
-    struct Command
-    {
-        std::array<char, 4> bytes;
-        int bytePauseMs;
-    };
+    static MeterCommand keepAliveCommand();
+    static MeterCommand valueCommand(char code, double scaled);
+    static MeterCommand fixedCommand(char code);
 
-    static Command keepAliveCommand();
-    static Command valueCommand(char code, double scaled);
-    static Command fixedCommand(char code);
-
-    void writeCommand(const Command &command);
-    void writeWhole(const Command &command);
+    void writeCommand(const MeterCommand &command,
+                      CommandWriter::Kind kind = CommandWriter::Kind::Single, int leadMs = 0);
     void sendSetPointAndGain();
     void closePort();
     void onLinkLost();
@@ -102,6 +96,7 @@ private:
     std::unique_ptr<SerialLink> m_link;
     std::unique_ptr<Pacer> m_pacer;
     std::unique_ptr<Clock> m_clock;
+    CommandWriter m_writer;
 
     QTimer m_pollTimer;
     int m_excludedMs = 0;
@@ -121,11 +116,6 @@ private:
     int m_sampleGate = 0;
     bool m_zeroSent = false;
     BatteryFilter m_battery;
-
-    // Commands requested while another one is being written go out after it.
-    bool m_writing = false;
-    bool m_closeAfterWrites = false;
-    std::deque<Command> m_queuedCommands;
 
     // Bytes taken from the port in one read, handed to the frame buffer one at a time.
     std::array<char, 4096> m_input{};

@@ -63,6 +63,8 @@ MeterSimulator::~MeterSimulator()
     }
     if (m_log && !m_logIsStdout)
         std::fclose(m_log);
+    if (m_byteLog)
+        std::fclose(m_byteLog);
     if (m_slave >= 0)
         close(m_slave);
     if (m_master >= 0)
@@ -117,6 +119,13 @@ bool MeterSimulator::start(std::string &error)
             return false;
         }
     }
+    if (!m_options.byteLogPath.empty()) {
+        m_byteLog = std::fopen(m_options.byteLogPath.c_str(), "a");
+        if (!m_byteLog) {
+            error = "cannot open byte log " + m_options.byteLogPath + ": " + std::strerror(errno);
+            return false;
+        }
+    }
     return true;
 }
 
@@ -152,6 +161,7 @@ void MeterSimulator::readCommands()
         if (size <= 0)
             return;
         const double t = now();
+        logBytes(bytes, std::size_t(size), t);
         for (const auto &command : m_decoder.feed(bytes, std::size_t(size))) {
             log(command.text);
             m_scenario.onCommand(command, t);
@@ -165,6 +175,16 @@ void MeterSimulator::log(const std::string &meaning)
         return;
     std::fprintf(m_log, "%.3f %s\n", now(), meaning.c_str());
     std::fflush(m_log);
+}
+
+// Microseconds: the pacing of the program's bytes is checked to the millisecond.
+void MeterSimulator::logBytes(const unsigned char *bytes, std::size_t size, double at)
+{
+    if (!m_byteLog)
+        return;
+    for (std::size_t i = 0; i < size; ++i)
+        std::fprintf(m_byteLog, "%.6f %02X\n", at, bytes[i]);
+    std::fflush(m_byteLog);
 }
 
 void MeterSimulator::produceFrames(double t)

@@ -38,6 +38,7 @@ private:
     double now() const;
     void readCommands();
     void log(const std::string &meaning);
+    void logBytes(const unsigned char *bytes, std::size_t size, double at);
     void produceFrames(double now);
     void sendTorqueFrame(double now);
     void queueFrame(int type, std::int32_t raw, double now);
@@ -58,6 +59,7 @@ private:
     std::string m_devicePath;
     bool m_linkPlaced = false;
     std::FILE *m_log = nullptr;
+    std::FILE *m_byteLog = nullptr;
     bool m_logIsStdout = false;
 
     double m_nextTorque = 0;

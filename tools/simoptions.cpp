@@ -110,9 +110,9 @@ bool SimOptions::parse(int argc, char **argv, SimOptions &o, std::string &error)
             continue;
         }
         static const char *const valued[] = {
-            "--link",        "--log",  "--scenario", "--fault",       "--trigger", "--peak",
-            "--start-delay", "--gap",  "--ramp",     "--hold",        "--release", "--noise",
-            "--idle-offset", "--rate", "--battery",  "--timeout-raw", "--seed"};
+            "--link",  "--log",         "--byte-log", "--scenario", "--fault",       "--trigger",
+            "--peak",  "--start-delay", "--gap",      "--ramp",     "--hold",        "--release",
+            "--noise", "--idle-offset", "--rate",     "--battery",  "--timeout-raw", "--seed"};
         if (std::find(std::begin(valued), std::end(valued), arg) == std::end(valued)) {
             error = "unknown option " + arg;
             return false;
@@ -135,6 +135,8 @@ bool SimOptions::parse(int argc, char **argv, SimOptions &o, std::string &error)
             o.linkPath = value;
         } else if (arg == "--log") {
             o.logPath = value;
+        } else if (arg == "--byte-log") {
+            o.byteLogPath = value;
         } else if (arg == "--scenario" || arg == "--fault") {
             if (isFault(value))
                 faultGiven = true;
@@ -229,6 +231,7 @@ Options:
   --link PATH         also place a symbolic link PATH to the device (an
                       existing symlink there is replaced; removed at exit)
   --log FILE          append one line per command received ("-" = stdout)
+  --byte-log FILE     append one line per byte received: arrival time, hex
   --scenario NAME     what the meter sends (default idle); repeatable to add
                       faults to a base scenario:
       idle              torque near zero: idle offset plus noise until a zero

@@ -12,6 +12,8 @@ struct SimOptions
 
     std::string linkPath;
     std::string logPath;
+    // One line per received byte with its arrival time, to check the pacing.
+    std::string byteLogPath;
     Base base = Base::Idle;
     std::string scriptPath;
     std::vector<double> script;

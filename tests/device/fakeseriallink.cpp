@@ -6,6 +6,7 @@ bool FakeSerialLink::open(const QString &portName)
 {
     m_trace->append(QStringLiteral("open:") + portName);
     m_open = !m_refuseOpen;
+    record(m_open ? QStringLiteral("open") : QStringLiteral("refused"));
     return m_open;
 }
 
@@ -13,6 +14,7 @@ void FakeSerialLink::close()
 {
     m_trace->append(QStringLiteral("close"));
     m_open = false;
+    record(QStringLiteral("close"));
 }
 
 qint64 FakeSerialLink::bytesAvailable() const
@@ -35,7 +37,15 @@ qint64 FakeSerialLink::read(char *data, qint64 maxSize)
 
 void FakeSerialLink::writeByte(char byte)
 {
-    m_trace->append(QString::asprintf("%02X", unsigned(static_cast<unsigned char>(byte))));
+    const QString hex = QString::asprintf("%02X", unsigned(static_cast<unsigned char>(byte)));
+    m_trace->append(hex);
+    record(hex);
+}
+
+void FakeSerialLink::record(const QString &item)
+{
+    if (m_timeline)
+        m_timeline->append(item + QLatin1Char('@') + QString::number(m_now()));
 }
 
 void FakeSerialLink::unplug()

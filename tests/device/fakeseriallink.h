@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <functional>
+
 // In-memory meter line: records opens, closes and written bytes (as hex) in a
 // trace shared with the fake pacer, and serves bytes fed by the test.
 class FakeSerialLink : public SerialLink
@@ -23,6 +25,13 @@ public:
     void writeByte(char byte) override;
     void discardInput() override { m_incoming.clear(); }
 
+    // Also records bytes, opens and closes with their time ("FE@100", "close@400").
+    void recordTimes(QStringList *timeline, std::function<qint64()> now)
+    {
+        m_timeline = timeline;
+        m_now = std::move(now);
+    }
+
     void feed(const QByteArray &bytes) { m_incoming += bytes; }
     int pendingInput() const { return m_incoming.size(); }
     // The next reads fail although bytes are reported available.
@@ -33,7 +42,11 @@ public:
     void unplug();
 
 private:
+    void record(const QString &item);
+
     QStringList *m_trace;
+    QStringList *m_timeline = nullptr;
+    std::function<qint64()> m_now;
     QByteArray m_incoming;
     bool m_open = false;
     bool m_refuseOpen = false;

@@ -37,6 +37,7 @@ private slots:
     void flushDropsInputAndExcludesItsTime();
     void zeroSentSurvivesClockRestart();
     void silenceWarnsOnce();
+    void silenceNotCountedWhileCommandsGoOut();
     void unknownTypeIsSignOfLife();
     void closedPortIsNotWatched();
     void unpluggedPortWarnsOnce();
@@ -214,6 +215,23 @@ void TstVornaDecoder::silenceWarnsOnce()
     QCOMPARE(rig.takeEvents(), QStringLiteral("warn"));
 }
 
+// The zero and its keep-alive are on the wire until 675 ms: the polls before
+// that do not count towards the warning, those from 680 ms on do.
+void TstVornaDecoder::silenceNotCountedWhileCommandsGoOut()
+{
+    VornaRig rig;
+    rig.openAndSettle();
+    rig.pacer->advance(1000);
+    rig.timeBase = rig.pacer->nowMs();
+    rig.vorna->sendZero();
+    for (int i = 0; i < 141; ++i)
+        rig.pollWith(QByteArray());
+    QCOMPARE(rig.takeEvents(), QString());
+    QVERIFY(rig.takeTimeline().endsWith(QLatin1String("0D@675")));
+    rig.pollWith(QByteArray());
+    QCOMPARE(rig.takeEvents(), QStringLiteral("warn"));
+}
+
 void TstVornaDecoder::unknownTypeIsSignOfLife()
 {
     VornaRig rig;
@@ -252,7 +270,8 @@ void TstVornaDecoder::unpluggedPortWarnsOnce()
         rig.poll();
     rig.vorna->closeLink();
     QCOMPARE(rig.takeEvents(), QString());
-    QCOMPARE(rig.takeTrace(), QStringLiteral("p200 close"));
+    // Nothing can go out: no stop and no pause before it.
+    QCOMPARE(rig.takeTrace(), QStringLiteral("close"));
 }
 
 void TstVornaDecoder::failedReadEndsPoll()

@@ -2,9 +2,10 @@
 // meter simulator's with the program's real pauses.
 #include "device/serialportlink.h"
 #include "device/steadyclock.h"
+#include "device/timerpacer.h"
 #include "device/vorna.h"
 #include "fakeclock.h"
-#include "fakepacer.h"
+#include "helpers/cpuwait.h"
 #include "vornarig.h"
 
 #include <QProcess>
@@ -62,6 +63,7 @@ private slots:
     void simulatorInsertion();
     void simulatorFaults_data();
     void simulatorFaults();
+    void commandsDuringAcquisitionLeaveNoHole();
 };
 
 void TstVornaPty::framesAndCommandsOverPty()
@@ -76,12 +78,9 @@ void TstVornaPty::framesAndCommandsOverPty()
     tcsetattr(slave, TCSANOW, &line);
     fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
 
-    // Real port, pauses that only let events through.
-    QStringList trace;
-    auto clock = std::make_unique<FakeClock>();
-    auto pacer = std::make_unique<FakePacer>(&trace, clock.get());
-    pacer->setOnPause([](int) { QCoreApplication::processEvents(); });
-    Vorna vorna(std::make_unique<SerialPortLink>(), std::move(pacer), std::move(clock));
+    // Real port and pacing, acquisition clock by hand.
+    Vorna vorna(std::make_unique<SerialPortLink>(), std::make_unique<TimerPacer>(),
+                std::make_unique<FakeClock>());
     QSignalSpy loads(&vorna, &Vorna::loadChanged);
     QSignalSpy batteries(&vorna, &Vorna::battChanged);
     QSignalSpy timeouts(&vorna, &Vorna::toutChanged);
@@ -206,13 +205,8 @@ void TstVornaPty::simulatorFaults()
     QVERIFY(simulator.waitForReadyRead(5000));
     const QString path = QString::fromLatin1(simulator.readLine().trimmed());
 
-    // Real port and clock; pauses only let events through.
-    QStringList trace;
-    auto clock = std::make_unique<FakeClock>();
-    auto pacer = std::make_unique<FakePacer>(&trace, clock.get());
-    pacer->setOnPause([](int) { QCoreApplication::processEvents(); });
-    Vorna vorna(std::make_unique<SerialPortLink>(), std::move(pacer),
-                std::make_unique<SteadyClock>());
+    // The link as the program builds it.
+    Vorna vorna;
     QVector<double> torques;
     connect(&vorna, &Vorna::newDatum, [&](double, double ncm) { torques << ncm; });
     QSignalSpy loads(&vorna, &Vorna::loadChanged);
@@ -235,6 +229,67 @@ void TstVornaPty::simulatorFaults()
     simulator.terminate();
     QVERIFY(simulator.waitForFinished(5000));
     QCOMPARE(simulator.exitCode(), 0);
+#endif
+}
+
+// Constant torque at 50 frames per second: while the zero and keep-alive
+// commands go out (900 ms of pauses) the poll goes on, so the sample times
+// step on by the frame period and never by a command's pause (100 ms each,
+// the bound leaves room for a slow poll).
+void TstVornaPty::commandsDuringAcquisitionLeaveNoHole()
+{
+#ifndef VORNA_METER_SIM
+    QSKIP("meter simulator not built");
+#else
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString logPath = dir.filePath(QStringLiteral("commands.log"));
+    QProcess simulator;
+    simulator.start(QStringLiteral(VORNA_METER_SIM),
+                    {"--log", logPath, "--trigger", "now", "--scenario", "insertion",
+                     "--start-delay", "0", "--ramp", "0.1", "--hold", "1000", "--peak", "30",
+                     "--noise", "0", "--rate", "50"});
+    QVERIFY(simulator.waitForReadyRead(5000));
+    const QString path = QString::fromLatin1(simulator.readLine().trimmed());
+
+    Vorna vorna;
+    QVector<QPointF> samples;
+    QVector<double> cpuWaits;
+    connect(&vorna, &Vorna::newDatum, [&](double seconds, double ncm) {
+        samples << QPointF(seconds, ncm);
+        cpuWaits << cpuWaitMs();
+    });
+    vorna.setCom(path);
+    vorna.setGain(1.0);
+    vorna.setPoint(30.0);
+    QVERIFY(vorna.openLink(true));
+    QTRY_COMPARE_WITH_TIMEOUT(logMeanings(logPath).size(), 3, 5000);
+    vorna.flushInput();
+    vorna.setAcquiring(true);
+    QTRY_VERIFY_WITH_TIMEOUT(samples.size() > 25, 5000);
+    const int before = samples.size();
+    vorna.sendZero();
+    QTRY_COMPARE_WITH_TIMEOUT(logMeanings(logPath).size(), 6, 5000);
+    const int after = samples.size();
+    QTRY_VERIFY_WITH_TIMEOUT(samples.size() > after + 25, 5000);
+    vorna.setAcquiring(false);
+    QCOMPARE(logMeanings(logPath).mid(3, 3), (QStringList{"keepalive", "zero", "keepalive"}));
+
+    // Samples arrived while the commands were on the wire.
+    QVERIFY2(after - before > 20, qPrintable(QStringLiteral("%1 -> %2").arg(before).arg(after)));
+    // A step counts without the time the thread waited for a CPU on a busy machine.
+    double largestStep = 0;
+    for (int i = 1; i < samples.size(); ++i) {
+        const double stepMs = (samples[i].x() - samples[i - 1].x()) * 1000;
+        largestStep = qMax(largestStep, stepMs - (cpuWaits[i] - cpuWaits[i - 1]));
+        QCOMPARE(samples[i].y(), 30.0);
+    }
+    QVERIFY2(largestStep < 80, qPrintable(QString::number(largestStep)));
+
+    vorna.closeLink();
+    QTRY_COMPARE_WITH_TIMEOUT(logMeanings(logPath).value(7), QStringLiteral("stop"), 5000);
+    simulator.terminate();
+    QVERIFY(simulator.waitForFinished(5000));
 #endif
 }
 

@@ -10,6 +10,7 @@ VornaRig::VornaRig()
     link = fakeLink.get();
     clock = fakeClock.get();
     pacer = fakePacer.get();
+    link->recordTimes(&timeline, [this] { return pacer->nowMs() - timeBase; });
     vorna =
         std::make_unique<Vorna>(std::move(fakeLink), std::move(fakePacer), std::move(fakeClock));
     Vorna *v = vorna.get();
@@ -32,8 +33,15 @@ void VornaRig::openAndSettle(double gain, double point)
     vorna->setPoint(point);
     vorna->openLink(true);
     poll();
+    settle();
     trace.clear();
+    timeline.clear();
     events.clear();
+}
+
+void VornaRig::settle()
+{
+    pacer->settle();
 }
 
 void VornaRig::poll()
@@ -44,7 +52,7 @@ void VornaRig::poll()
 void VornaRig::pollWith(const QByteArray &bytes, int ms)
 {
     link->feed(bytes);
-    clock->advance(ms);
+    pacer->advance(ms);
     poll();
 }
 
@@ -64,6 +72,13 @@ QString VornaRig::takeBytes()
     }
     trace.clear();
     return bytes.join(QLatin1Char(' '));
+}
+
+QString VornaRig::takeTimeline()
+{
+    const QString all = timeline.join(QLatin1Char(' '));
+    timeline.clear();
+    return all;
 }
 
 QString VornaRig::takeEvents()

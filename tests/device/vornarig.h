@@ -11,8 +11,8 @@
 
 #include <memory>
 
-// A Vorna on a fake line, fake pause and fake clock, with a trace of what it
-// wrote and a log of what it emitted.
+// A Vorna on a fake line, hand-moved time and fake clock, with a trace of
+// what it wrote, a timeline of when, and a log of what it emitted.
 class VornaRig
 {
 public:
@@ -21,15 +21,22 @@ public:
     // Opens the link and lets the first poll send the set point and gain.
     void openAndSettle(double gain = 1.0, double point = 35.0);
     void poll();
-    // Feeds bytes, moves the clock on by ms and polls.
+    // Feeds bytes, moves time on by ms (commands go on being written) and polls.
     void pollWith(const QByteArray &bytes, int ms = 10);
+    // Lets every command requested so far go out.
+    void settle();
     QString takeTrace();
     QString takeBytes();
+    // "FE@100 E2@200 ... close@1500": bytes, opens and closes at their time.
+    QString takeTimeline();
     QString takeEvents();
 
     static QByteArray frame(int type, qint32 raw);
 
     QStringList trace;
+    // Times in the timeline count from here.
+    qint64 timeBase = 0;
+    QStringList timeline;
     QStringList events;
     FakeSerialLink *link = nullptr;
     FakeClock *clock = nullptr;

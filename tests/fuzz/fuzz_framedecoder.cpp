@@ -69,7 +69,7 @@ public:
         auto clock = std::make_unique<FakeClock>();
         auto pacer = std::make_unique<FakePacer>(&m_trace, clock.get());
         m_link = link.get();
-        m_clock = clock.get();
+        m_pacer = pacer.get();
         m_vorna = std::make_unique<Vorna>(std::move(link), std::move(pacer), std::move(clock));
         QObject::connect(m_vorna.get(), &Vorna::loadChanged, [this] { ++m_decodedInPoll; });
         QObject::connect(m_vorna.get(), &Vorna::battChanged, [this] { ++m_decodedInPoll; });
@@ -102,7 +102,8 @@ public:
     {
         m_decodedInPoll = 0;
         m_warned = false;
-        m_clock->advance(10);
+        // Time moves on for the clock and the commands alike.
+        m_pacer->advance(10);
         QMetaObject::invokeMethod(m_vorna.get(), "COMreceiveData", Qt::DirectConnection);
         check(m_decodedInPoll <= 1);
         m_trace.clear();
@@ -119,7 +120,7 @@ public:
 private:
     QStringList m_trace;
     FakeSerialLink *m_link = nullptr;
-    FakeClock *m_clock = nullptr;
+    FakePacer *m_pacer = nullptr;
     std::unique_ptr<Vorna> m_vorna;
     int m_decodedInPoll = 0;
     bool m_warned = false;
