@@ -38,10 +38,9 @@ void TstReconnector::retriesUntilTheMeterAnswers()
     // Open is not enough: the meter must answer.
     QCOMPARE(back.count(), 0);
     QVERIFY(reconnector.isRetrying());
-    rig.poll(); // the set point and gain go out, as after any opening
-    const QString sent = rig.takeBytes();
-    QVERIFY2(sent.contains(QStringLiteral("FE")) && sent.contains(QStringLiteral("FD")),
-             qPrintable(sent));
+    // (The set point and gain going out again is checked on the wire, against
+    // the simulator, in tst_reconnect.)
+    rig.poll();
     rig.pollWith(VornaRig::frame(1, 12345));
     QCOMPARE(back.count(), 1);
     QVERIFY(!reconnector.isRetrying());
