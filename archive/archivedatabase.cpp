@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 QString nextConnectionName()
@@ -77,6 +78,9 @@ bool ArchiveDatabase::connect(QString *error)
             return false;
         }
     }
+    // The server's notices ("already exists, skipping") are no news to the user.
+    if (isPostgres())
+        QSqlQuery(connection()).exec(QStringLiteral("SET client_min_messages TO WARNING"));
     if (!ArchiveMigrations::run(connection(), isPostgres(), error)) {
         close();
         return false;
