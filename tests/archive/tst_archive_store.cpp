@@ -1,6 +1,7 @@
 // The archive on real databases: indexing, re-indexing, moved and deleted
 // files, searches and lot recalls, on an SQLite file and on a PostgreSQL
 // server started for the test.
+#include "archive/archivecsv.h"
 #include "archive/archivedatabase.h"
 #include "archive/archiveindexer.h"
 #include "archive/archivemigrations.h"
@@ -66,6 +67,8 @@ private slots:
     void migrations();
     void locations_data();
     void locations();
+    void csvFields_data();
+    void csvFields();
     void verdicts_data();
     void verdicts();
 
@@ -355,6 +358,34 @@ void TestArchiveStore::locations()
     QCOMPARE(location.isValid(), valid);
     QCOMPARE(location.toUrl(), normalised);
     QCOMPARE(error.isEmpty(), valid);
+}
+
+void TestArchiveStore::csvFields_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("plain") << "Anna Neri"
+                           << "Anna Neri";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("comma") << "Neri, Anna"
+                           << "\"Neri, Anna\"";
+    QTest::newRow("quotes") << "Anna \"Nina\" Neri"
+                            << "\"Anna \"\"Nina\"\" Neri\"";
+    QTest::newRow("line feed") << "a\nb"
+                               << "\"a\nb\"";
+    QTest::newRow("carriage return") << "a\rb"
+                                     << "\"a\rb\"";
+    QTest::newRow("apostrophe and script") << "O'Brien 李"
+                                           << "O'Brien 李";
+}
+
+void TestArchiveStore::csvFields()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, field);
+    QCOMPARE(ArchiveCsv::field(text), field);
+    QCOMPARE(ArchiveCsv::line({text, "x"}), field + ",x\r\n");
 }
 
 void TestArchiveStore::verdicts_data()

@@ -131,10 +131,12 @@ bool PostgresServer::start()
         return true;
     if (!initCluster())
         return false;
-    // A port taken between the probe and the start: try a few.
+    // A port taken between the probe and the start: try a few. A restart
+    // tries the old port first, so that clients find the server again.
     QString output;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        portNumber = freePort();
+        if (attempt > 0 || portNumber == 0)
+            portNumber = freePort();
         const QString options =
             QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off")
                 .arg(portNumber)

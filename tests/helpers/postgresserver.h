@@ -21,8 +21,8 @@ public:
     PostgresServer(const PostgresServer &) = delete;
     PostgresServer &operator=(const PostgresServer &) = delete;
 
-    // Creates the cluster on first use and starts the server; false with
-    // whyNot() when no server can run here.
+    // Creates the cluster on first use and starts the server (again on the
+    // same port after a stop); false with whyNot() when no server can run here.
     bool start();
     bool stop();
     bool isRunning() const { return running; }
