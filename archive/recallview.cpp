@@ -21,8 +21,8 @@ RecallView::RecallView(ArchiveService *service, QWidget *parent)
 {
     ui->setupUi(this);
     connect(ui->recallButton, &QPushButton::clicked, this, &RecallView::recall);
-    connect(ui->lotEdit, &QLineEdit::returnPressed, this, &RecallView::recall);
-    connect(ui->codeEdit, &QLineEdit::returnPressed, this, &RecallView::recall);
+    connect(ui->recallLotEdit, &QLineEdit::returnPressed, this, &RecallView::recall);
+    connect(ui->recallCodeEdit, &QLineEdit::returnPressed, this, &RecallView::recall);
     connect(ui->exportButton, &QPushButton::clicked, this, &RecallView::askExport);
     connect(ui->printButton, &QPushButton::clicked, this, &RecallView::print);
     connect(ui->previewButton, &QPushButton::clicked, this, &RecallView::preview);
@@ -37,8 +37,8 @@ RecallView::~RecallView()
 void RecallView::recall()
 {
     found.clear();
-    lotAsked = ui->lotEdit->text().trimmed();
-    codeAsked = ui->codeEdit->text().trimmed();
+    lotAsked = ui->recallLotEdit->text().trimmed();
+    codeAsked = ui->recallCodeEdit->text().trimmed();
     if (lotAsked.isEmpty()) {
         showRecords();
         ui->countLabel->setText(tr("Inserire il lotto da richiamare."));
