@@ -64,6 +64,13 @@ QVariant dateText(const QDateTime &dateTime)
                               : QVariant(QVariant::String);
 }
 
+// A text the program never set is a null QString, which the drivers bind as
+// NULL; the archive keeps it as the empty text the file shows.
+QVariant text(const QString &value)
+{
+    return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
+}
+
 bool run(QSqlQuery &query, QString *error)
 {
     if (query.exec())
@@ -120,8 +127,8 @@ bool writeAcquisition(QSqlDatabase db, qint64 *id, const QString &path, const QS
     }
     query.addBindValue(path);
     query.addBindValue(hash);
-    query.addBindValue(acquisition.doctor);
-    query.addBindValue(acquisition.patient);
+    query.addBindValue(text(acquisition.doctor));
+    query.addBindValue(text(acquisition.patient));
     query.addBindValue(ArchiveIndexer::searchKey(acquisition.doctor));
     query.addBindValue(ArchiveIndexer::searchKey(acquisition.patient));
     query.addBindValue(dateText(first));
@@ -161,9 +168,9 @@ bool writeImplants(QSqlDatabase db, qint64 id, const ReadAcquisition &acquisitio
         query.addBindValue(id);
         query.addBindValue(position++);
         query.addBindValue(dateText(implant->dateTime));
-        query.addBindValue(implant->sector);
-        query.addBindValue(implant->code);
-        query.addBindValue(implant->lot);
+        query.addBindValue(text(implant->sector));
+        query.addBindValue(text(implant->code));
+        query.addBindValue(text(implant->lot));
         query.addBindValue(implant->reference);
         query.addBindValue(implant->tolerance);
         query.addBindValue(hasSamples ? QVariant(implant->peak) : QVariant(QVariant::Double));

@@ -61,6 +61,8 @@ private slots:
     void reindexUpdatesRows();
     void movedAndDeletedFiles_data() { ArchiveBackends::addRows(); }
     void movedAndDeletedFiles();
+    void emptyFieldsKept_data() { ArchiveBackends::addRows(); }
+    void emptyFieldsKept();
     void searchFilters_data();
     void searchFilters();
     void migrations_data() { ArchiveBackends::addRows(); }
@@ -236,6 +238,28 @@ void TestArchiveStore::movedAndDeletedFiles()
         QStringList({percent + "|Dott. Rossi|2024-03-09T11:15:00|21|IMP-9|L-1|c.csv|over|missing",
                      obrien + "|Dott. Rossi|2024-03-05T09:15:00|36|IMP-4|L-1|a2.csv|in|here",
                      bobby + "|Dr Ünal|2024-03-07T08:15:00|11|IMP-4|L-1|b.csv||here"}));
+}
+
+// An implant saved before anything was chosen: no sector, code or lot.
+void TestArchiveStore::emptyFieldsKept()
+{
+    QFETCH(QString, backend);
+    ArchiveDatabase db;
+    open(db, backend);
+    if (!db.isOpen())
+        return;
+    QVERIFY(AcquisitionWriter::write(files->filePath("empty.csv"), QString(), QString(),
+                                     {AcquisitionWriter::Implant{{}, {}, {}, at(5, 9)}}));
+    QString error;
+    QCOMPARE(ArchiveIndexer(db).indexFile(files->filePath("empty.csv"), &error),
+             ArchiveIndexer::Outcome::Indexed);
+    QVector<ArchiveRecord> records;
+    QVERIFY(ArchiveQuery(db).search(ArchiveFilter(), &records, &error));
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records[0].sector, QString(""));
+    QCOMPARE(records[0].patient, QString(""));
+    QVERIFY(ArchiveQuery(db).recall(QString(""), QString(), &records, &error));
+    QCOMPARE(records.size(), 1);
 }
 
 void TestArchiveStore::searchFilters_data()

@@ -40,8 +40,7 @@ private slots:
 
 private:
     void openArchive(const QString &backend);
-    template <typename T>
-    T *widget(const char *name) const
+    template <typename T> T *widget(const char *name) const
     {
         T *found = window->findChild<T *>(QString::fromLatin1(name));
         if (!found)
@@ -210,8 +209,11 @@ void TestArchiveWindow::recallExportAndPrint()
     const QString b = QFileInfo(files->filePath("b.csv")).canonicalFilePath();
     QCOMPARE(QString::fromUtf8(written.readAll()),
              "patient,doctor,date,sector,code,lot,file\r\n"
-             "Anna Neri,Dott. Rossi,2024-03-05 09:07,36,IMP-4,L17," + a + "\r\n"
-             "Zoë O'Neri,Dr Ünal,2024-03-08 09:07,11,IMP-4,L17," + b + "\r\n");
+             "Anna Neri,Dott. Rossi,2024-03-05 09:07,36,IMP-4,L17," +
+                 a +
+                 "\r\n"
+                 "Zoë O'Neri,Dr Ünal,2024-03-08 09:07,11,IMP-4,L17," +
+                 b + "\r\n");
 
     // Printed like the report: an A4 landscape PDF with the list.
     const QString pdf = files->filePath("recall.pdf");
