@@ -71,7 +71,7 @@ void ArchiveWindow::showRecords()
 {
     ArchiveTable::fill(ui->resultsTable, found, ArchiveTable::Columns::Search);
     ui->openButton->setEnabled(false);
-    ui->statusLabel->setText(status.isEmpty() ? tr("%n impianti", nullptr, int(found.size()))
+    ui->statusLabel->setText(status.isEmpty() ? tr("Impianti trovati: %1").arg(found.size())
                                               : status);
 }
 

@@ -75,7 +75,7 @@ int RecallReport::paintPage(QPainter &painter, const QRect &page, int first, int
     painter.setFont(reportFont(textPointSize));
     const int row = painter.fontMetrics().height() * 5 / 4;
     const QString subtitle =
-        tr("%n impianti", nullptr, int(records.size())) + QStringLiteral(" - ") +
+        tr("Impianti trovati: %1").arg(records.size()) + QStringLiteral(" - ") +
         QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") +
         tr("Pagina %1 di %2").arg(pageNumber).arg(pages);
     int y = page.top() + titleHeight + row;

@@ -59,7 +59,7 @@ void RecallView::showRecords()
 {
     ArchiveTable::fill(ui->recallTable, found, ArchiveTable::Columns::Recall);
     ui->countLabel->setText(lotAsked.isEmpty() ? QString()
-                                               : tr("%n impianti", nullptr, int(found.size())));
+                                               : tr("Impianti trovati: %1").arg(found.size()));
     const bool any = !found.isEmpty();
     ui->exportButton->setEnabled(any);
     ui->printButton->setEnabled(any);

@@ -121,16 +121,13 @@
         <source>Archivio non raggiungibile: %1</source>
         <translation>Archive not reachable: %1</translation>
     </message>
-    <message numerus="yes">
-        <source>%n impianti</source>
-        <translation>
-            <numerusform>%n implant</numerusform>
-            <numerusform>%n implants</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Il file non si trova più in %1</source>
         <translation>The file is no longer in %1</translation>
+    </message>
+    <message>
+        <source>Impianti trovati: %1</source>
+        <translation>Implants found: %1</translation>
     </message>
 </context>
 <context>
@@ -892,16 +889,13 @@ Do you want to replace it?</translation>
         <source>(mancante) %1</source>
         <translation>(missing) %1</translation>
     </message>
-    <message numerus="yes">
-        <source>%n impianti</source>
-        <translation>
-            <numerusform>%n implant</numerusform>
-            <numerusform>%n implants</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Pagina %1 di %2</source>
         <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Impianti trovati: %1</source>
+        <translation>Implants found: %1</translation>
     </message>
 </context>
 <context>
@@ -938,13 +932,6 @@ Do you want to replace it?</translation>
         <source>Archivio non raggiungibile: %1</source>
         <translation>Archive not reachable: %1</translation>
     </message>
-    <message numerus="yes">
-        <source>%n impianti</source>
-        <translation>
-            <numerusform>%n implant</numerusform>
-            <numerusform>%n implants</numerusform>
-        </translation>
-    </message>
     <message>
         <source>Esporta CSV</source>
         <translation>Export CSV</translation>
@@ -964,6 +951,10 @@ Do you want to replace it?</translation>
     <message>
         <source>La stampa non è riuscita.</source>
         <translation>Printing failed.</translation>
+    </message>
+    <message>
+        <source>Impianti trovati: %1</source>
+        <translation>Implants found: %1</translation>
     </message>
 </context>
 <context>

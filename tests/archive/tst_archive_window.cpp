@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -130,7 +131,7 @@ void TestArchiveWindow::searchThroughTheWidgets()
     QCOMPARE(column(table, 0), QStringList({"Anna Neri", "Anna Neri", "Zoë O'Neri"}));
     QCOMPARE(column(table, 3), QStringList({"36", "46", "11"}));
     QCOMPARE(column(table, 7), QStringList({"Nel range", "Sopra", "Sotto"}));
-    QCOMPARE(widget<QLabel>("statusLabel")->text(), QStringLiteral("3 impianti"));
+    QCOMPARE(widget<QLabel>("statusLabel")->text(), QStringLiteral("Impianti trovati: 3"));
 
     type("lotEdit", "L17");
     click("searchButton");
@@ -144,6 +145,10 @@ void TestArchiveWindow::searchThroughTheWidgets()
     click("searchButton");
     QCOMPARE(column(table, 0), QStringList{"Luca Bianchi"});
     QCOMPARE(table->item(0, 6)->text(), QString());
+    // For a look at the window: VORNA_SCREENSHOTS=folder.
+    if (qEnvironmentVariableIsSet("VORNA_SCREENSHOTS"))
+        window->grab().save(qEnvironmentVariable("VORNA_SCREENSHOTS") + "/archive-search-" +
+                            backend + ".png");
 
     // A row opened: the window asks for its file.
     QSignalSpy opened(window.get(), &ArchiveWindow::openRequested);
@@ -197,8 +202,14 @@ void TestArchiveWindow::recallExportAndPrint()
     QTest::keyClicks(code, "IMP-4");
     QTest::mouseClick(recall->findChild<QPushButton *>("recallButton"), Qt::LeftButton);
     QCOMPARE(column(table, 0), QStringList({"Anna Neri", "Zoë O'Neri"}));
-    QCOMPARE(recall->findChild<QLabel *>("countLabel")->text(), QStringLiteral("2 impianti"));
+    QCOMPARE(recall->findChild<QLabel *>("countLabel")->text(),
+             QStringLiteral("Impianti trovati: 2"));
     QVERIFY(recall->findChild<QPushButton *>("exportButton")->isEnabled());
+    if (qEnvironmentVariableIsSet("VORNA_SCREENSHOTS")) {
+        window->findChild<QTabWidget *>("tabs")->setCurrentIndex(1);
+        window->grab().save(qEnvironmentVariable("VORNA_SCREENSHOTS") + "/archive-recall-" +
+                            backend + ".png");
+    }
 
     const QString csv = files->filePath("recall.csv");
     QString error;
