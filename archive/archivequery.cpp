@@ -81,7 +81,7 @@ QString ArchiveQuery::likeContaining(const QString &text)
 }
 
 bool ArchiveQuery::search(const ArchiveFilter &filter, QVector<ArchiveRecord> *records,
-                          QString *error)
+                          QString *error, int limit)
 {
     // Only fixed texts go into the statement; every value is bound.
     QStringList conditions;
@@ -116,7 +116,12 @@ bool ArchiveQuery::search(const ArchiveFilter &filter, QVector<ArchiveRecord> *r
         sql += QStringLiteral("WHERE ") + conditions.join(QStringLiteral(" AND "));
     QSqlQuery query(db.connection());
     query.setForwardOnly(true);
-    if (!query.prepare(sql + orderRecords)) {
+    sql += orderRecords;
+    if (limit > 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        values << limit;
+    }
+    if (!query.prepare(sql)) {
         *error = query.lastError().text();
         return false;
     }

@@ -17,8 +17,10 @@ class ArchiveQuery
 public:
     explicit ArchiveQuery(ArchiveDatabase &database);
 
-    // False with the reason when the database fails.
-    bool search(const ArchiveFilter &filter, QVector<ArchiveRecord> *records, QString *error);
+    // False with the reason when the database fails. At most limit records
+    // when limit is positive.
+    bool search(const ArchiveFilter &filter, QVector<ArchiveRecord> *records, QString *error,
+                int limit = 0);
     // Every implant of exactly this lot, and of this product code when one
     // is given.
     bool recall(const QString &lot, const QString &code, QVector<ArchiveRecord> *records,

@@ -58,12 +58,17 @@ void ArchiveWindow::search()
     found.clear();
     ArchiveDatabase *db = archive->database();
     QString error;
-    if (!db || !ArchiveQuery(*db).search(filter(), &found, &error)) {
+    cut = false;
+    if (!db || !ArchiveQuery(*db).search(filter(), &found, &error, maxShown + 1)) {
         status = tr("Archivio non raggiungibile: %1").arg(db ? error : archive->lastError());
         showRecords();
         return;
     }
     status.clear();
+    // A table of the whole archive would take long to fill and help nobody.
+    cut = found.size() > maxShown;
+    if (cut)
+        found.resize(maxShown);
     showRecords();
 }
 
@@ -71,8 +76,13 @@ void ArchiveWindow::showRecords()
 {
     ArchiveTable::fill(ui->resultsTable, found, ArchiveTable::Columns::Search);
     ui->openButton->setEnabled(false);
-    ui->statusLabel->setText(status.isEmpty() ? tr("Impianti trovati: %1").arg(found.size())
-                                              : status);
+    if (!status.isEmpty())
+        ui->statusLabel->setText(status);
+    else if (cut)
+        ui->statusLabel->setText(
+            tr("Mostrati i primi %1 impianti: restringere la ricerca.").arg(maxShown));
+    else
+        ui->statusLabel->setText(tr("Impianti trovati: %1").arg(found.size()));
 }
 
 void ArchiveWindow::openSelected()

@@ -21,6 +21,9 @@ class ArchiveWindow : public QWidget
     Q_OBJECT
 
 public:
+    // A search shows at most this many implants; more ask for a narrower one.
+    static constexpr int maxShown = 2000;
+
     explicit ArchiveWindow(ArchiveService *archive, QWidget *parent = nullptr);
     ~ArchiveWindow() override;
 
@@ -47,6 +50,7 @@ private:
     RecallView *recall;
     QVector<ArchiveRecord> found;
     QString status;
+    bool cut = false;
 };
 
 #endif

@@ -129,6 +129,10 @@
         <source>Impianti trovati: %1</source>
         <translation>Implants found: %1</translation>
     </message>
+    <message>
+        <source>Mostrati i primi %1 impianti: restringere la ricerca.</source>
+        <translation>Showing the first %1 implants: narrow the search.</translation>
+    </message>
 </context>
 <context>
     <name>ColorComboBox</name>

@@ -164,6 +164,12 @@ void TestArchiveStore::indexAndRecall()
     byPatient.patient = QStringLiteral("%");
     QVERIFY(query.search(byPatient, &records, &error));
     QCOMPARE(records.size(), 1);
+
+    // A capped search keeps the order.
+    QVERIFY(query.search(ArchiveFilter(), &records, &error, 2));
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records[0].patient, percent);
+    QCOMPARE(records[1].patient, obrien);
 }
 
 void TestArchiveStore::reindexUpdatesRows()
