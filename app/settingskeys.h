@@ -30,6 +30,18 @@ inline constexpr char Com[] = "com";
 inline constexpr char Gain[] = "gain";
 inline constexpr char SerialNumber[] = "serial";
 
+// The archive: SQLite on this computer (the file, empty for the default in the
+// per-user data folder) or a PostgreSQL server (never a password), and the
+// folders whose files wait to be indexed while the archive was unreachable.
+inline constexpr char ArchiveGroup[] = "archive";
+inline constexpr char ArchiveKind[] = "kind";
+inline constexpr char ArchiveFile[] = "file";
+inline constexpr char ArchiveHost[] = "host";
+inline constexpr char ArchivePort[] = "port";
+inline constexpr char ArchiveDatabase[] = "database";
+inline constexpr char ArchiveUser[] = "user";
+inline constexpr char ArchivePending[] = "pending";
+
 } // namespace SettingsKeys
 
 #endif

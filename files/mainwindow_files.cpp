@@ -91,6 +91,7 @@ bool MainWindow::runSave()
     }
     fileName = name;
     setWindowTitle(fileTitle(name));
+    emit acquisitionSaved(name);
     return true;
 }
 
@@ -112,6 +113,24 @@ void MainWindow::openAcquisition()
         this, tr("Open file"), startDirectory(workingDir), tr("Csv file (*.csv)"));
     if (name.isEmpty())
         return;
+    openFile(name);
+}
+
+// The archive window stays usable during an acquisition; opening a file
+// would throw the running one away.
+void MainWindow::openFromArchive(const QString &name)
+{
+    if (vorna.isAcquiring()) {
+        QMessageBox::warning(this, tr("Archivio"),
+                             tr("Fermare l'acquisizione prima di aprire un file."));
+        return;
+    }
+    if (askSaveChanges())
+        openFile(name);
+}
+
+void MainWindow::openFile(const QString &name)
+{
     workingDir = directoryOf(name);
 
     quiet = true;

@@ -2,6 +2,139 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>ArchiveSettingsWidget</name>
+    <message>
+        <source>Archivio</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>Su questo computer (SQLite)</source>
+        <translation>On this computer (SQLite)</translation>
+    </message>
+    <message>
+        <source>Server PostgreSQL condiviso</source>
+        <translation>Shared PostgreSQL server</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Nome database</source>
+        <translation>Database name</translation>
+    </message>
+    <message>
+        <source>Utente</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>La password non viene memorizzata dal programma: la fornisce il file delle password di PostgreSQL (~/.pgpass, su Windows %APPDATA%\postgresql\pgpass.conf) o l&apos;autenticazione del server.</source>
+        <translation>The program never stores the password: PostgreSQL&apos;s password file (~/.pgpass, on Windows %APPDATA%\postgresql\pgpass.conf) or the server&apos;s authentication supplies it.</translation>
+    </message>
+</context>
+<context>
+    <name>ArchiveTable</name>
+    <message>
+        <source>Picco (Ncm)</source>
+        <translation>Peak (Ncm)</translation>
+    </message>
+    <message>
+        <source>Esito</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Nel range</source>
+        <translation>In range</translation>
+    </message>
+    <message>
+        <source>Sotto</source>
+        <translation>Under</translation>
+    </message>
+    <message>
+        <source>Sopra</source>
+        <translation>Over</translation>
+    </message>
+    <message>
+        <source>Il file non si trova più in %1</source>
+        <translation>The file is no longer in %1</translation>
+    </message>
+</context>
+<context>
+    <name>ArchiveWindow</name>
+    <message>
+        <source>Archivio</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>Ricerca</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Paziente</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <source>Medico</source>
+        <translation>Doctor</translation>
+    </message>
+    <message>
+        <source>Settore</source>
+        <translation>Sector</translation>
+    </message>
+    <message>
+        <source>Codice prodotto</source>
+        <translation>Product code</translation>
+    </message>
+    <message>
+        <source>Lotto</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Dal</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Al</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Cerca</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Apri acquisizione</source>
+        <translation>Open acquisition</translation>
+    </message>
+    <message>
+        <source>Richiamo lotto</source>
+        <translation>Lot recall</translation>
+    </message>
+    <message>
+        <source>Archivio non raggiungibile: %1</source>
+        <translation>Archive not reachable: %1</translation>
+    </message>
+    <message>
+        <source>Il file non si trova più in %1</source>
+        <translation>The file is no longer in %1</translation>
+    </message>
+    <message>
+        <source>Impianti trovati: %1</source>
+        <translation>Implants found: %1</translation>
+    </message>
+    <message>
+        <source>Mostrati i primi %1 impianti: restringere la ricerca.</source>
+        <translation>Showing the first %1 implants: narrow the search.</translation>
+    </message>
+</context>
+<context>
     <name>ColorComboBox</name>
     <message>
         <source>Nero</source>
@@ -704,6 +837,128 @@ Do you want to replace it?</translation>
     <message>
         <source>La stampa su %1 non è riuscita.</source>
         <translation>Printing on %1 failed.</translation>
+    </message>
+    <message>
+        <source>Archivio</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>L&apos;archivio non è raggiungibile. Le acquisizioni vengono salvate normalmente e saranno archiviate quando l&apos;archivio sarà di nuovo disponibile.</source>
+        <translation>The archive cannot be reached. Acquisitions are saved as usual and will be archived when the archive is available again.</translation>
+    </message>
+    <message>
+        <source>Fermare l&apos;acquisizione prima di aprire un file.</source>
+        <translation>Stop the acquisition before opening a file.</translation>
+    </message>
+</context>
+<context>
+    <name>RecallReport</name>
+    <message>
+        <source>Richiamo lotto %1</source>
+        <translation>Recall of lot %1</translation>
+    </message>
+    <message>
+        <source>Richiamo lotto %1, codice %2</source>
+        <translation>Recall of lot %1, code %2</translation>
+    </message>
+    <message>
+        <source>Paziente</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <source>Medico</source>
+        <translation>Doctor</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Settore</source>
+        <translation>Sector</translation>
+    </message>
+    <message>
+        <source>Codice</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Lotto</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>(mancante) %1</source>
+        <translation>(missing) %1</translation>
+    </message>
+    <message>
+        <source>Pagina %1 di %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Impianti trovati: %1</source>
+        <translation>Implants found: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RecallView</name>
+    <message>
+        <source>Lotto</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Codice prodotto (facoltativo)</source>
+        <translation>Product code (optional)</translation>
+    </message>
+    <message>
+        <source>Richiama</source>
+        <translation>Recall</translation>
+    </message>
+    <message>
+        <source>Esporta CSV...</source>
+        <translation>Export CSV...</translation>
+    </message>
+    <message>
+        <source>Anteprima di stampa</source>
+        <translation>Print preview</translation>
+    </message>
+    <message>
+        <source>Stampa...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Inserire il lotto da richiamare.</source>
+        <translation>Enter the lot to recall.</translation>
+    </message>
+    <message>
+        <source>Archivio non raggiungibile: %1</source>
+        <translation>Archive not reachable: %1</translation>
+    </message>
+    <message>
+        <source>Esporta CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Csv file (*.csv)</source>
+        <translation>Csv file (*.csv)</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile scrivere il file %1.</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Stato stampa</source>
+        <translation>Print status</translation>
+    </message>
+    <message>
+        <source>La stampa non è riuscita.</source>
+        <translation>Printing failed.</translation>
+    </message>
+    <message>
+        <source>Impianti trovati: %1</source>
+        <translation>Implants found: %1</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,8 @@
 #include "workspace/mainwindow.h"
 
 #include "app/version.h"
+#include "archive/archiveservice.h"
+#include "archive/archivewindow.h"
 #include "graph/graph.h"
 #include "workspace/colorcombobox.h"
 
@@ -14,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <qwt_plot.h>
@@ -40,6 +43,42 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     initGraphTabs();
     connectVorna(true);
     quiet = false;
+    createArchive();
+}
+
+void MainWindow::createArchive()
+{
+    archive = new ArchiveService({}, this);
+    connect(archive, &ArchiveService::unreachable, this, &MainWindow::tellArchiveUnreachable);
+    connect(this, &MainWindow::acquisitionSaved, archive, &ArchiveService::indexSaved);
+    connect(ui->actionArchive, &QAction::triggered, this, &MainWindow::showArchive);
+    // After the window is up: a server that does not answer must not delay it.
+    QTimer::singleShot(0, archive, &ArchiveService::start);
+}
+
+void MainWindow::showArchive()
+{
+    if (!archiveWindow) {
+        archiveWindow = new ArchiveWindow(archive, this);
+        connect(archiveWindow, &ArchiveWindow::openRequested, this, &MainWindow::openFromArchive);
+    }
+    archiveWindow->show();
+    archiveWindow->raise();
+    archiveWindow->activateWindow();
+}
+
+// Not modal: the notice must not stop an acquisition or a save.
+void MainWindow::tellArchiveUnreachable(const QString &reason)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Archivio"),
+                                tr("L'archivio non è raggiungibile. Le acquisizioni vengono "
+                                   "salvate normalmente e saranno archiviate quando l'archivio "
+                                   "sarà di nuovo disponibile.") +
+                                    QLatin1Char('\n') + reason,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 MainWindow::~MainWindow()

@@ -15,6 +15,8 @@
 class QComboBox;
 class QPrinter;
 class ColorComboBox;
+class ArchiveService;
+class ArchiveWindow;
 class Graph;
 namespace Ui {
 class MainWindow;
@@ -54,6 +56,12 @@ public:
     // Sets the form's texts again in the current language, keeping the
     // selected sector (and so the bound implant's sector) and the tab labels.
     void retranslateForm();
+
+    ArchiveService *archiveService() const { return archive; }
+
+signals:
+    // An acquisition was written to this file.
+    void acquisitionSaved(const QString &fileName);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -99,6 +107,9 @@ private slots:
     void aboutVorna();
     void changeLanguageToItalian();
     void changeLanguageToEnglish();
+    void showArchive();
+    void openFromArchive(const QString &name);
+    void tellArchiveUnreachable(const QString &reason);
 
 private:
     void createColorBox();
@@ -148,6 +159,12 @@ private:
     // The save workflow behind saveAcquisition() (files/): false when the
     // user chose a file but the acquisition was not written to it.
     bool runSave();
+    void openFile(const QString &name);
+
+    // The archive of saved acquisitions and its window (archive/).
+    void createArchive();
+    ArchiveService *archive = nullptr;
+    ArchiveWindow *archiveWindow = nullptr;
     bool confirmReplace(const QString &name);
 };
 

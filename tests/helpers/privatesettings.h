@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "app/settingskeys.h"
@@ -19,6 +20,8 @@ public:
     {
         QCoreApplication::setOrganizationName(QString::fromLatin1(SettingsKeys::Organization));
         QCoreApplication::setApplicationName(QString::fromLatin1(SettingsKeys::Application));
+        // The per-user data folder too (the archive lives there): Qt's test one.
+        QStandardPaths::setTestModeEnabled(true);
         usePath(dir.path());
     }
 
