@@ -2,8 +2,14 @@
 // current implant to the panel and to the meter's sample stream.
 #include "workspace/mainwindow.h"
 
+#include "app/configstore.h"
+#include "app/languagecommands.h"
 #include "app/version.h"
+#include "files/filecommands.h"
 #include "graph/graph.h"
+#include "report/reportcommands.h"
+#include "settings/settingscommands.h"
+#include "workspace/acquisitioncontrols.h"
 #include "workspace/colorcombobox.h"
 
 #include "ui_mainwindow.h"
@@ -28,7 +34,9 @@ const char *const kNewImplantTabLabel = "...";
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
+    createCommands();
     createColorBox();
+    createAcquisitionControls();
     createActionGroups();
     makePermanentConnections();
     codeEntryTyped = -1;
@@ -304,6 +312,7 @@ void MainWindow::replaceTabWidget()
     tabs->setTabsClosable(true);
     tabs->setUsesScrollButtons(true);
     ui->graphTabs = tabs;
+    controls->replaceControl(old, tabs);
     ui->tabsContainer->addWidget(tabs);
     connect(tabs, SIGNAL(currentChanged(int)), this, SLOT(setupCurrGraph(int)));
     connect(tabs, SIGNAL(tabCloseRequested(int)), this, SLOT(on_graphTabs_tabCloseRequested(int)));
@@ -374,4 +383,18 @@ void MainWindow::closeEvent(QCloseEvent *event)
     writeSettings();
     vorna.closeLink();
     event->accept();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange || !ui)
+        return;
+    // The form's title is the plain program title; a file name shown in it stays.
+    const QString title = windowTitle();
+    retranslateForm();
+    setWindowTitle(title);
+    showSerial(vorna.serialNumber());
+    if (currIndex >= 0 && currIndex < graphList.size())
+        graphList.at(currIndex)->retranslate();
 }

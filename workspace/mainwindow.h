@@ -10,18 +10,27 @@
 
 #include "device/vorna.h"
 
+#include <memory>
+
 class QComboBox;
 class QPrinter;
+class AcquisitionControls;
 class ColorComboBox;
+class ConfigStore;
+class FileCommands;
 class Graph;
+class LanguageCommands;
+class ReportCommands;
+class SettingsCommands;
 namespace Ui {
 class MainWindow;
 }
 
 // The program's only top-level window. It owns the form, the meter link and
 // one Graph per implant tab, and its slots are the program's commands. The
-// slots of each area are implemented in that area's folder
-// (workspace/, files/, report/, settings/, app/).
+// commands of the other areas are classes of their own (FileCommands,
+// ReportCommands, SettingsCommands, LanguageCommands, ConfigStore), which the
+// window creates and to which its slots forward.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -111,10 +120,10 @@ private:
     void relabelTabs();
     void showCloseButtonsOnImplantsOnly();
     void replaceTabWidget();
-    bool printReport(QPrinter *printer);
-    // Settings dialog (settings/mainwindow_settings.cpp).
-    QString shownSerialNumber() const;
-    void saveBeforeForcedClose();
+    void createCommands();
+    void createAcquisitionControls();
+    void showCurveStyle();
+    void forceClose();
 
     Ui::MainWindow *ui = nullptr;
     Vorna vorna;
@@ -137,10 +146,13 @@ private:
     // The bound implant's average feeding its readout while points are picked.
     QMetaObject::Connection averageConnection;
 
-    // The save workflow behind saveAcquisition() (files/): false when the
-    // user chose a file but the acquisition was not written to it.
-    bool runSave();
-    bool confirmReplace(const QString &name);
+    // Last, so that they go before the members they refer to.
+    std::unique_ptr<AcquisitionControls> controls;
+    std::unique_ptr<ConfigStore> configStore;
+    std::unique_ptr<LanguageCommands> languageCommands;
+    std::unique_ptr<FileCommands> fileCommands;
+    std::unique_ptr<ReportCommands> reportCommands;
+    std::unique_ptr<SettingsCommands> settingsCommands;
 };
 
 #endif

@@ -53,6 +53,7 @@ private slots:
     void decimals();
     void average_data();
     void average();
+    void averagingStaysLockedThroughAFailedConnection();
 
 private:
     // A window whose meter cannot be reached: the warning is answered.
@@ -308,6 +309,32 @@ void TestPanelControls::average()
     emit graph(0)->average(3.0);
     QCOMPARE(readout->value(), 12.5);
     w.reset();
+}
+
+// A connection attempt that fails while points are picked resets the
+// acquisition controls; the implant tabs and parameters must stay locked all
+// the same, or another implant could be chosen under the running average.
+void TestPanelControls::averagingStaysLockedThroughAFailedConnection()
+{
+    auto *button = w->findChild<QPushButton *>(QStringLiteral("averageButton"));
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("graphTabs"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    {
+        ModalReply warning(MeterMissing, QMessageBox::Ok);
+        action("actionConnect_Disconnect")->trigger();
+        QVERIFY(warning.answered());
+    }
+    QVERIFY(!action("actionConnect_Disconnect")->isChecked());
+    QVERIFY(!tabs->isEnabled());
+    QVERIFY(!box("codeComboBox")->isEnabled());
+    QVERIFY(!action("actionNew")->isEnabled());
+    QVERIFY(!action("actionStartStop")->isEnabled());
+    QVERIFY(!action("actionZero")->isEnabled());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(tabs->isEnabled());
+    QVERIFY(box("codeComboBox")->isEnabled());
+    QVERIFY(!action("actionStartStop")->isEnabled());
 }
 
 QTEST_MAIN(TestPanelControls)
