@@ -13,7 +13,7 @@
 
 #include "graph/graph.h"
 #include "helpers/metersimulator.h"
-#include "helpers/modalreply.h"
+#include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "workspace/colorcombobox.h"
 #include "workspace/mainwindow.h"
@@ -83,7 +83,8 @@ void TestPanelControls::openWindow(const QString &port)
 {
     w.reset();
     QSettings().setValue(QStringLiteral("qx/com"), port);
-    ModalReply warning(MeterMissing, QMessageBox::Ok);
+    ModalScript warning;
+    warning.answerTitled(MeterMissing, QMessageBox::Ok);
     w = std::make_unique<MainWindow>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -260,12 +261,10 @@ void TestPanelControls::average()
     QFETCH(bool, connected);
     MeterSimulator meter;
     if (connected) {
-#ifdef VORNA_METER_SIM
-        QVERIFY(meter.start(QStringLiteral(VORNA_METER_SIM), {"--scenario", "idle"}));
+        if (!MeterSimulator::available())
+            QSKIP("the meter simulator is not built");
+        QVERIFY(meter.start({"--scenario", "idle"}));
         openWindow(meter.port());
-#else
-        QSKIP("the meter simulator is not built");
-#endif
     }
     QCOMPARE(action("actionConnect_Disconnect")->isChecked(), connected);
     auto *button = w->findChild<QPushButton *>(QStringLiteral("averageButton"));
@@ -320,7 +319,8 @@ void TestPanelControls::averagingStaysLockedThroughAFailedConnection()
     auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("graphTabs"));
     QTest::mouseClick(button, Qt::LeftButton);
     {
-        ModalReply warning(MeterMissing, QMessageBox::Ok);
+        ModalScript warning;
+        warning.answerTitled(MeterMissing, QMessageBox::Ok);
         action("actionConnect_Disconnect")->trigger();
         QVERIFY(warning.answered());
     }
