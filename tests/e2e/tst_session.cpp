@@ -352,8 +352,10 @@ void TestSession::savedAcquisitionComesBackAfterNew()
         QCOMPARE(child<QComboBox>("sectorComboBox")->currentText(), was.sector);
         QCOMPARE(child<QPlainTextEdit>("notesTextEdit")->toPlainText(), was.notes);
         QCOMPARE(qRound(spin("maxNcmSpinbox")->value() * 10), qRound(kPeak * 10));
-        // The readout shows one decimal; an average such as 27.65 may round either way.
-        QVERIFY2(qAbs(spin("averageNcmSpinbox")->value() - was.average) <= 0.05 + 1e-9,
+        // The readout shows one decimal of the average read back from the file
+        // (six significant digits): an average such as 27.65 may round either
+        // way, and the value read back may differ from the one picked by 1e-4.
+        QVERIFY2(qAbs(spin("averageNcmSpinbox")->value() - was.average) <= 0.05 + 1e-4,
                  qPrintable(QString::number(was.average)));
         // What the implant holds.
         QCOMPARE(now.code, was.code);
