@@ -3,16 +3,18 @@
 // change.
 #include "app/configstore.h"
 
-#include <QGuiApplication>
+#include <climits>
+
 #include <QLocale>
-#include <QScreen>
 #include <QSettings>
 #include <QWidget>
 
 #include "app/settingskeys.h"
 #include "app/settingsreader.h"
+#include "app/windowfit.h"
 #include "device/vorna.h"
 #include "graph/graph.h"
+#include "store/curvestyletext.h"
 
 namespace {
 
@@ -63,19 +65,12 @@ void ConfigStore::placeWindow()
     QSettings settings;
     SettingsReader reader(settings);
     settings.beginGroup(SettingsKeys::WindowGroup);
-    // A damaged stored size must not ask for a window that cannot even be
-    // drawn, nor a stored place put it where nobody sees it. A window somewhat
-    // larger than the desktop can still be moved and resized back.
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    QSize size = reader.size(SettingsKeys::Size, QSize(640, 480));
-    if (screen)
-        size = size.boundedTo(screen->availableVirtualGeometry().size() * 2);
-    window->resize(size);
-    QRect centred = window->frameGeometry();
-    if (screen)
-        centred.moveCenter(screen->availableGeometry().center());
-    const QPoint pos = reader.point(SettingsKeys::Pos, centred.topLeft());
-    window->move((!screen || QGuiApplication::screenAt(pos)) ? pos : centred.topLeft());
+    // The stored place is kept where the window still fits the screen; a
+    // missing or damaged one centres it.
+    const QPoint noPos(INT_MIN, INT_MIN);
+    const QPoint pos = reader.point(SettingsKeys::Pos, noPos);
+    WindowFit::restore(window, reader.size(SettingsKeys::Size, QSize(640, 480)),
+                       pos == noPos ? std::nullopt : std::optional<QPoint>(pos));
     if (reader.boolean(SettingsKeys::Maximized, false))
         window->setWindowState(window->windowState() | Qt::WindowMaximized);
     settings.endGroup();
@@ -94,8 +89,10 @@ void ConfigStore::write(int language, const FormSettings &form) const
     settings.setValue(SettingsKeys::Maximized, window->isMaximized());
     settings.setValue(SettingsKeys::WorkingDir, workingDir.absolutePath());
     settings.setValue(SettingsKeys::DecimalPoint, form.decimalPoint);
-    settings.setValue(SettingsKeys::Pen, Graph::curvePen());
-    settings.setValue(SettingsKeys::Brush, Graph::curveBrush());
+    // Plain text: QSettings would store Qt's binary form, which it decodes
+    // without any check when the store is read.
+    settings.setValue(SettingsKeys::Pen, CurveStyleText::penText(Graph::curvePen()));
+    settings.setValue(SettingsKeys::Brush, CurveStyleText::brushText(Graph::curveBrush()));
     settings.setValue(SettingsKeys::Doctor, Graph::doctor);
     settings.setValue(SettingsKeys::Codes, form.codes);
     settings.setValue(SettingsKeys::Lots, form.lots);

@@ -87,6 +87,7 @@ void LanguageCommands::changeLanguageToItalian()
     english->setChecked(false);
     italian->setChecked(true);
     QCoreApplication::removeTranslator(&appTranslator());
+    qtTexts.useItalian();
 }
 
 void LanguageCommands::changeLanguageToEnglish()
@@ -99,4 +100,5 @@ void LanguageCommands::changeLanguageToEnglish()
     // Installed once only, however often English is chosen.
     QCoreApplication::removeTranslator(&appTranslator());
     QCoreApplication::installTranslator(&appTranslator());
+    qtTexts.useEnglish();
 }

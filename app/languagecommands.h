@@ -1,6 +1,8 @@
 #ifndef VORNA_APP_LANGUAGECOMMANDS_H
 #define VORNA_APP_LANGUAGECOMMANDS_H
 
+#include "app/toolkittranslator.h"
+
 class QAction;
 class QWidget;
 
@@ -23,6 +25,8 @@ private:
     int &languageNumber;
     QAction *italian;
     QAction *english;
+    // Qt's own texts (standard buttons, dialogs) in the interface language.
+    ToolkitTranslator qtTexts;
 };
 
 #endif

@@ -751,4 +751,11 @@ Per motivi di sicurezza, l&apos;applicazione verrà chiusa.</source>
 For security reasons, the application will now close.</translation>
     </message>
 </context>
+<context>
+    <name>SettingsResetNotice</name>
+    <message>
+        <source>Le impostazioni salvate erano danneggiate. Quelle leggibili sono state mantenute, le altre riportate ai valori predefiniti.</source>
+        <translation>The saved settings were damaged. Those that could be read have been kept, the others reset to their defaults.</translation>
+    </message>
+</context>
 </TS>

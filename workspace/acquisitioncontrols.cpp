@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace {
 
 struct Look
@@ -33,17 +31,13 @@ Look lookOf(AcquisitionControls::State state)
 } // namespace
 
 AcquisitionControls::AcquisitionControls(Actions actions, QList<QObject *> lockedWhileRunning,
-                                         QList<QObject *> lockedWhileAveraging)
+                                         QList<QObject *> lockedWhileAveraging,
+                                         std::function<void(bool locked)> lockTabs)
     : actions(actions)
     , lockedWhileRunning(std::move(lockedWhileRunning))
     , lockedWhileAveraging(std::move(lockedWhileAveraging))
+    , lockTabs(std::move(lockTabs))
 {
-}
-
-void AcquisitionControls::replaceControl(QObject *old, QObject *replacement)
-{
-    for (QList<QObject *> *controls : {&lockedWhileRunning, &lockedWhileAveraging})
-        std::replace(controls->begin(), controls->end(), old, replacement);
 }
 
 void AcquisitionControls::apply(State state)
@@ -64,6 +58,7 @@ void AcquisitionControls::setAveraging(bool on)
 {
     averaging = on;
     setEnabled(lockedWhileAveraging, !on);
+    lockTabs(on || lookOf(current).running);
     const bool connected = lookOf(current).connected;
     actions.startStop->setEnabled(!on && connected);
     actions.zero->setEnabled(!on && connected);
@@ -81,6 +76,7 @@ void AcquisitionControls::applyAveragingLock()
 void AcquisitionControls::enableRunningControls(bool enable)
 {
     setEnabled(lockedWhileRunning, enable);
+    lockTabs(!enable || averaging);
 }
 
 void AcquisitionControls::setEnabled(const QList<QObject *> &controls, bool enable)

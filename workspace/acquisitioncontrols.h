@@ -3,6 +3,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class QAction;
 class QObject;
 
@@ -15,7 +17,9 @@ class QObject;
 //   Acquiring     checked, disabled  enabled, checked    enabled            off   disabled
 //   Paused        checked, disabled  enabled, checked    enabled, checked   off   disabled
 //
-// While averaging, Start/Stop, Zero and the averaging list are disabled too.
+// The implant tabs are locked while running and while averaging (through the
+// given function). While averaging, Start/Stop, Zero and the averaging list
+// are disabled too.
 class AcquisitionControls
 {
 public:
@@ -33,10 +37,8 @@ public:
     // acquisition (Connect and Zero among them); lockedWhileAveraging: those
     // that cannot change while points are picked. Widgets or actions.
     AcquisitionControls(Actions actions, QList<QObject *> lockedWhileRunning,
-                        QList<QObject *> lockedWhileAveraging);
-
-    // For a control the window has rebuilt (the implant tabs).
-    void replaceControl(QObject *old, QObject *replacement);
+                        QList<QObject *> lockedWhileAveraging,
+                        std::function<void(bool locked)> lockTabs);
 
     State state() const { return current; }
     void apply(State state);
@@ -52,6 +54,7 @@ private:
     Actions actions;
     QList<QObject *> lockedWhileRunning;
     QList<QObject *> lockedWhileAveraging;
+    std::function<void(bool locked)> lockTabs;
     State current = State::Disconnected;
     bool averaging = false;
 };

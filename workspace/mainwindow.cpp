@@ -99,6 +99,9 @@ void MainWindow::addGraphTab()
         const int last = count - 1;
         tabs->setTabText(last, implantLabel(last));
         auto *plot = new QwtPlot;
+        // On a small screen the plot gives up height first, down to the
+        // smallest size that still shows its axes.
+        plot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         tabs->widget(last)->layout()->addWidget(plot);
         auto *graph = new Graph(plot);
         graph->setupPlot();
@@ -312,7 +315,6 @@ void MainWindow::replaceTabWidget()
     tabs->setTabsClosable(true);
     tabs->setUsesScrollButtons(true);
     ui->graphTabs = tabs;
-    controls->replaceControl(old, tabs);
     ui->tabsContainer->addWidget(tabs);
     connect(tabs, SIGNAL(currentChanged(int)), this, SLOT(setupCurrGraph(int)));
     connect(tabs, SIGNAL(tabCloseRequested(int)), this, SLOT(on_graphTabs_tabCloseRequested(int)));

@@ -9,6 +9,7 @@
 #include <QVector>
 
 #include "device/vorna.h"
+#include "workspace/implanttablock.h"
 
 #include <memory>
 
@@ -145,6 +146,9 @@ private:
 
     // The bound implant's average feeding its readout while points are picked.
     QMetaObject::Connection averageConnection;
+
+    // No switching, adding or closing implants while acquiring or averaging.
+    ImplantTabLock tabLock;
 
     // Last, so that they go before the members they refer to.
     std::unique_ptr<AcquisitionControls> controls;

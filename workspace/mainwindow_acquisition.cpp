@@ -146,7 +146,6 @@ void MainWindow::createAcquisitionControls()
 {
     const QList<QObject *> lockedWhileRunning{
         ui->actionConnect_Disconnect,
-        ui->graphTabs,
         ui->codeComboBox,
         ui->lotComboBox,
         ui->limitSpinbox,
@@ -167,14 +166,17 @@ void MainWindow::createAcquisitionControls()
         ui->actionExit,
     };
     const QList<QObject *> lockedWhileAveraging{
-        ui->graphTabs,        ui->actionNew,      ui->actionOpen,   ui->actionSave,
-        ui->actionPrint,      ui->lotComboBox,    ui->codeComboBox, ui->limitSpinbox,
-        ui->toleranceSpinbox, ui->sectorComboBox, colorBox,         ui->notesTextEdit,
+        ui->actionNew,      ui->actionOpen,   ui->actionSave,    ui->actionPrint,
+        ui->lotComboBox,    ui->codeComboBox, ui->limitSpinbox,  ui->toleranceSpinbox,
+        ui->sectorComboBox, colorBox,         ui->notesTextEdit,
     };
     controls = std::make_unique<AcquisitionControls>(
         AcquisitionControls::Actions{ui->actionConnect_Disconnect, ui->actionStartStop,
                                      ui->actionPause, ui->actionZero},
-        lockedWhileRunning, lockedWhileAveraging);
+        lockedWhileRunning, lockedWhileAveraging,
+        // The tab bar only, of the tabs there are now: the live curve stays
+        // drawn in full colour.
+        [this](bool locked) { tabLock.setLocked(ui->graphTabs, locked); });
 }
 
 bool MainWindow::confirmStop()

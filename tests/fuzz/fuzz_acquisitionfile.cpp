@@ -1,13 +1,14 @@
 // libFuzzer target for the acquisition file reader. Any input must be read or
 // refused without a crash, a hang or unbounded memory; and whatever was read
-// must, once written by this program, open again with the same implants and
-// samples, and a second pass must write the very same text.
+// must, once written by this program, open again with the same header and
+// implants (every field, numbers as the file writes them), and writing that
+// again must give the very same bytes.
 #include "files/acquisitionfile.h"
+#include "files/numberformat.h"
 #include "graph/graph.h"
+#include "tests/helpers/acquisitionfixture.h"
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QTextStream>
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,59 +16,56 @@
 #include <vector>
 
 namespace {
-using Graphs = std::vector<std::unique_ptr<Graph>>;
+using namespace AcquisitionFixture;
+using Acquisition = ReadResult;
 
-struct Acquisition
-{
-    bool ok = false;
-    Graphs graphs;
-};
-
-std::unique_ptr<Graph> freshGraph()
-{
-    auto graph = std::make_unique<Graph>(nullptr);
-    graph->reference = 50.0;
-    graph->tolerance = 5.0;
-    graph->color = Qt::black;
-    graph->dateTime = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
-    return graph;
-}
-
+// A fixed creation time: the same input always gives the same implants.
 Acquisition read(const QByteArray &bytes)
 {
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QTextStream in(&buffer);
-    Acquisition acquisition;
-    acquisition.graphs.push_back(freshGraph());
-    if (!AcquisitionFile::readHeader(in, &Graph::doctor, &Graph::mister))
-        return acquisition;
-    acquisition.ok = AcquisitionFile::readBlocks(in, acquisition.graphs.back().get(), [&] {
-        acquisition.graphs.push_back(freshGraph());
-        return acquisition.graphs.back().get();
-    });
-    return acquisition;
+    return readText(bytes, QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
 }
 
-QByteArray write(const Graphs &graphs)
+QByteArray write(const Acquisition &acquisition)
 {
-    QList<Graph *> list;
-    for (const auto &graph : graphs)
-        list.append(graph.get());
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QTextStream out(&buffer);
-    AcquisitionFile::write(out, list);
-    out.flush();
-    return data;
+    Graph::doctor = acquisition.doctor;
+    Graph::mister = acquisition.mister;
+    return writeText(pointers(acquisition.graphs));
 }
 
 void check(bool condition)
 {
     if (!condition)
         std::abort();
+}
+
+bool sameNumber(double a, double b)
+{
+    return NumberFormat::toText(a) == NumberFormat::toText(b);
+}
+
+bool sameNumbers(const QVector<double> &a, const QVector<double> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (!sameNumber(a[i], b[i]))
+            return false;
+    }
+    return true;
+}
+
+double average(const Graph &graph)
+{
+    return graph.averageCount != 0 ? graph.averageSum / graph.averageCount : 0.0;
+}
+
+bool sameImplant(const Graph &a, const Graph &b)
+{
+    return a.dateTime == b.dateTime && a.notes == b.notes && sameNumber(a.reference, b.reference) &&
+           sameNumber(a.tolerance, b.tolerance) && sameNumber(a.peak, b.peak) &&
+           sameNumber(average(a), average(b)) && a.sector == b.sector && a.code == b.code &&
+           a.lot == b.lot && a.color == b.color && sameNumbers(a.times, b.times) &&
+           sameNumbers(a.torques, b.torques);
 }
 } // namespace
 
@@ -76,13 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Acquisition first = read(QByteArray(reinterpret_cast<const char *>(data), int(size)));
     if (!first.ok)
         return 0;
-    const QByteArray written = write(first.graphs);
+    const QByteArray written = write(first);
     const Acquisition second = read(written);
     check(second.ok);
+    check(second.doctor == first.doctor && second.mister == first.mister);
     check(second.graphs.size() == first.graphs.size());
     for (size_t i = 0; i < first.graphs.size(); ++i)
-        check(second.graphs[i]->times.size() == first.graphs[i]->times.size());
-    const QByteArray rewritten = write(second.graphs);
-    check(write(read(rewritten).graphs) == rewritten);
+        check(sameImplant(*first.graphs[i], *second.graphs[i]));
+    check(write(second) == written);
     return 0;
 }
