@@ -2,10 +2,16 @@
 // current implant to the panel and to the meter's sample stream.
 #include "workspace/mainwindow.h"
 
+#include "app/configstore.h"
+#include "app/languagecommands.h"
 #include "app/version.h"
 #include "archive/archiveservice.h"
 #include "archive/archivewindow.h"
+#include "files/filecommands.h"
 #include "graph/graph.h"
+#include "report/reportcommands.h"
+#include "settings/settingscommands.h"
+#include "workspace/acquisitioncontrols.h"
 #include "workspace/colorcombobox.h"
 
 #include "ui_mainwindow.h"
@@ -31,7 +37,9 @@ const char *const kNewImplantTabLabel = "...";
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
+    createCommands();
     createColorBox();
+    createAcquisitionControls();
     createActionGroups();
     makePermanentConnections();
     codeEntryTyped = -1;
@@ -416,4 +424,18 @@ void MainWindow::closeEvent(QCloseEvent *event)
     writeSettings();
     vorna.closeLink();
     event->accept();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange || !ui)
+        return;
+    // The form's title is the plain program title; a file name shown in it stays.
+    const QString title = windowTitle();
+    retranslateForm();
+    setWindowTitle(title);
+    showSerial(vorna.serialNumber());
+    if (currIndex >= 0 && currIndex < graphList.size())
+        graphList.at(currIndex)->retranslate();
 }

@@ -10,9 +10,10 @@
 
 #include "app/settingskeys.h"
 
-// Points the program's per-user settings store at a temporary folder, so that
-// tests never read or write the real user settings. Create it before any
-// QSettings object.
+// Points the program's settings store (user and system scope) at a temporary
+// folder, so that tests never read or write the real settings. Create it
+// before any QSettings object (for example as a member of the test object);
+// the folder goes with it.
 class PrivateSettings
 {
 public:
@@ -25,11 +26,14 @@ public:
         usePath(dir.path());
     }
 
-    // Starts over with an empty store.
+    QString path() const { return dir.path(); }
+
+    // Starts over with an empty store: the next window starts as on a first run.
     void reset()
     {
         QSettings settings;
         settings.clear();
+        settings.sync();
     }
 
     // Continues with a copy of the store that this process has never read,
@@ -62,8 +66,10 @@ public:
 private:
     static void usePath(const QString &path)
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, path);
+            QSettings::setPath(format, QSettings::SystemScope, path + QStringLiteral("/system"));
+        }
     }
 
     QTemporaryDir dir;

@@ -1,17 +1,16 @@
 // Saving and opening acquisition files, and the unsaved-data prompt that
 // guards every action that would throw the current acquisition away.
-#include "workspace/mainwindow.h"
+#include "files/filecommands.h"
 
 #include "app/version.h"
 #include "files/acquisitionfile.h"
 #include "graph/graph.h"
-#include "ui_mainwindow.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTextStream>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -42,20 +41,41 @@ QDir directoryOf(const QString &name)
 }
 } // namespace
 
-bool MainWindow::askSaveChanges()
+FileCommands::FileCommands(QWidget *window, QList<Graph *> &graphs, QString &fileName,
+                           QDir &workingDir, const bool &quiet, WindowHooks hooks)
+    : window(window)
+    , graphs(graphs)
+    , fileName(fileName)
+    , workingDir(workingDir)
+    , quiet(quiet)
+    , hooks(std::move(hooks))
 {
-    if (quiet || graphList.isEmpty())
+}
+
+bool FileCommands::anyUnsaved() const
+{
+    return std::any_of(graphs.cbegin(), graphs.cend(),
+                       [](const Graph *graph) { return graph->unsaved; });
+}
+
+QMessageBox::StandardButton FileCommands::askToSave(QMessageBox::StandardButtons buttons,
+                                                    QMessageBox::StandardButton preferred)
+{
+    QMessageBox box(QMessageBox::Question, tr("Dati modificati"),
+                    tr("Sono presenti dati non salvati.\nVuoi salvare questi dati?"), buttons,
+                    window);
+    box.setDefaultButton(preferred);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+bool FileCommands::askSaveChanges()
+{
+    if (quiet || graphs.isEmpty() || !anyUnsaved())
         return true;
-    if (std::none_of(graphList.cbegin(), graphList.cend(),
-                     [](const Graph *graph) { return graph->unsaved; }))
-        return true;
-    const auto answer =
-        QMessageBox::question(this, tr("Dati modificati"),
-                              tr("Sono presenti dati non salvati.\nVuoi salvare questi dati?"),
-                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-    switch (answer) {
+    switch (askToSave(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                      QMessageBox::NoButton)) {
     case QMessageBox::Save:
-        return runSave();
+        return saveAcquisition();
     case QMessageBox::Discard:
         return true;
     default:
@@ -63,15 +83,20 @@ bool MainWindow::askSaveChanges()
     }
 }
 
-void MainWindow::saveAcquisition()
+void FileCommands::saveBeforeForcedClose()
 {
-    runSave();
+    while (anyUnsaved()) {
+        if (askToSave(QMessageBox::Save | QMessageBox::Discard, QMessageBox::Save) !=
+            QMessageBox::Save)
+            return;
+        saveAcquisition();
+    }
 }
 
-bool MainWindow::runSave()
+bool FileCommands::saveAcquisition()
 {
-    QString name = QFileDialog::getSaveFileName(this, tr("Salva file"), startDirectory(workingDir),
-                                                tr("Csv file (*.csv)"));
+    QString name = QFileDialog::getSaveFileName(window, tr("Salva file"),
+                                                startDirectory(workingDir), tr("Csv file (*.csv)"));
     if (name.isEmpty())
         return true;
     const bool completed = !name.endsWith(fileSuffix);
@@ -83,79 +108,65 @@ bool MainWindow::runSave()
         return false;
 
     QString reason;
-    if (!AcquisitionFile::save(name, graphList, &reason)) {
-        QMessageBox::warning(this, tr("Errore in fase di scrittura"),
+    if (!AcquisitionFile::save(name, graphs, &reason)) {
+        QMessageBox::warning(window, tr("Errore in fase di scrittura"),
                              tr("Non è stato possibile salvare il file %1.").arg(name) +
                                  QLatin1Char('\n') + reason);
         return false;
     }
     fileName = name;
-    setWindowTitle(fileTitle(name));
-    emit acquisitionSaved(name);
+    window->setWindowTitle(fileTitle(name));
+    if (hooks.saved)
+        hooks.saved(name);
     return true;
 }
 
-bool MainWindow::confirmReplace(const QString &name)
+bool FileCommands::confirmReplace(const QString &name)
 {
     const QFileInfo info(name);
     if (!info.exists() || info.isDir())
         return true;
     return QMessageBox::question(
-               this, tr("Salva file"), tr("Il file %1 esiste già.\nVuoi sostituirlo?").arg(name),
+               window, tr("Salva file"), tr("Il file %1 esiste già.\nVuoi sostituirlo?").arg(name),
                QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
-void MainWindow::openAcquisition()
+void FileCommands::openAcquisition()
 {
     if (!askSaveChanges())
         return;
     const QString name = QFileDialog::getOpenFileName(
-        this, tr("Open file"), startDirectory(workingDir), tr("Csv file (*.csv)"));
+        window, tr("Open file"), startDirectory(workingDir), tr("Csv file (*.csv)"));
     if (name.isEmpty())
         return;
     openFile(name);
 }
 
-// The archive window stays usable during an acquisition; opening a file
-// would throw the running one away.
-void MainWindow::openFromArchive(const QString &name)
-{
-    if (vorna.isAcquiring()) {
-        QMessageBox::warning(this, tr("Archivio"),
-                             tr("Fermare l'acquisizione prima di aprire un file."));
-        return;
-    }
-    if (askSaveChanges())
-        openFile(name);
-}
-
-void MainWindow::openFile(const QString &name)
+void FileCommands::openFile(const QString &name)
 {
     workingDir = directoryOf(name);
 
-    quiet = true;
-    newAcquisition();
-    quiet = false;
+    hooks.clearQuietly();
 
     if (readAcquisitionFile(name)) {
         fileName = name;
-        setWindowTitle(fileTitle(name));
+        window->setWindowTitle(fileTitle(name));
         return;
     }
-    QMessageBox::warning(this, tr("Errore in fase di lettura"),
+    QMessageBox::warning(window, tr("Errore in fase di lettura"),
                          tr("Si è verificato un errore inatteso durante la lettura del file ") +
                              name + QLatin1Char('\n') + tr("Il file potrebbe essere corrotto."),
                          QMessageBox::Ok);
     fileName.clear();
-    setWindowTitle(plainTitle());
+    window->setWindowTitle(plainTitle());
 }
 
-bool MainWindow::readAcquisitionFile(const QString &name)
+bool FileCommands::readAcquisitionFile(const QString &name)
 {
     // Only regular files of a plausible size: a device or a huge file would
     // keep the window busy for nothing.
     const QFileInfo info(name);
-    if (graphList.isEmpty() || !info.isFile() || info.size() > AcquisitionFile::maxFileSize)
+    if (graphs.isEmpty() || !info.isFile() || info.size() > AcquisitionFile::maxFileSize)
         return false;
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
@@ -167,14 +178,11 @@ bool MainWindow::readAcquisitionFile(const QString &name)
         return false;
     Graph::doctor = doctor;
     Graph::mister = mister;
-    ui->drLineEdit->setText(doctor);
-    ui->mrLineEdit->setText(mister);
+    hooks.showNames(doctor, mister);
 
-    const bool complete = AcquisitionFile::readBlocks(in, graphList.last(), [this] {
-        addGraphTab();
-        return graphList.last();
-    });
+    const bool complete =
+        AcquisitionFile::readBlocks(in, graphs.last(), [this] { return hooks.appendImplant(); });
     // Also after a failure, so that the panel shows what was read.
-    setupCurrGraph(0);
+    hooks.showFirstImplant();
     return complete;
 }

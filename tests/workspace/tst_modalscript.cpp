@@ -1,8 +1,8 @@
-#include "helpers/modalanswerer.h"
+#include "helpers/modalscript.h"
 
 #include <QtTest>
 
-class TestModalAnswerer : public QObject
+class TestModalScript : public QObject
 {
     Q_OBJECT
 
@@ -15,24 +15,25 @@ private slots:
     void answerAllAnswersEveryBox();
 };
 
-void TestModalAnswerer::pressesTheGivenButton_data()
+void TestModalScript::pressesTheGivenButton_data()
 {
     QTest::addColumn<int>("button");
     QTest::newRow("Yes") << int(QMessageBox::Yes);
     QTest::newRow("No") << int(QMessageBox::No);
 }
 
-void TestModalAnswerer::pressesTheGivenButton()
+void TestModalScript::pressesTheGivenButton()
 {
     QFETCH(int, button);
-    ModalAnswerer answerer(QMessageBox::StandardButton(button), "Titolo", "Testo");
+    ModalScript answerer;
+    answerer.answer(QMessageBox::StandardButton(button), "Titolo", "Testo");
     const int answer = QMessageBox::question(nullptr, "Titolo", "Testo");
     QCOMPARE(answer, button);
-    VERIFY_ANSWERED(answerer);
+    VERIFY_SCRIPT(answerer);
     QCOMPARE(answerer.answeredCount(), 1);
 }
 
-void TestModalAnswerer::reportsWhatDidNotMatch_data()
+void TestModalScript::reportsWhatDidNotMatch_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
@@ -46,33 +47,35 @@ void TestModalAnswerer::reportsWhatDidNotMatch_data()
                             << "Testo" << int(QMessageBox::Save) << "no button";
 }
 
-void TestModalAnswerer::reportsWhatDidNotMatch()
+void TestModalScript::reportsWhatDidNotMatch()
 {
     QFETCH(QString, title);
     QFETCH(QString, text);
     QFETCH(int, button);
     QFETCH(QString, problem);
-    ModalAnswerer answerer(QMessageBox::StandardButton(button), title, text);
+    ModalScript answerer;
+    answerer.answer(QMessageBox::StandardButton(button), title, text);
     QMessageBox::information(nullptr, "Titolo", "Testo"); // returns: the box is always dismissed
     QVERIFY2(answerer.failure().contains(problem), qPrintable(answerer.failure()));
 }
 
-void TestModalAnswerer::reportsAMissingBox()
+void TestModalScript::reportsAMissingBox()
 {
-    ModalAnswerer answerer(QMessageBox::Ok, QString(), QString(), 50);
+    ModalScript answerer;
+    answerer.answer(QMessageBox::Ok);
     QTest::qWait(100);
     QCOMPARE(answerer.failure(), QStringLiteral("no modal message box appeared"));
 }
 
-void TestModalAnswerer::answerAllAnswersEveryBox()
+void TestModalScript::answerAllAnswersEveryBox()
 {
-    ModalAnswerer answerer(QMessageBox::Ok);
-    answerer.setAnswerAll(true);
+    ModalScript answerer;
+    answerer.answer(QMessageBox::Ok).repeat();
     QMessageBox::warning(nullptr, "Uno", "1");
     QMessageBox::warning(nullptr, "Due", "2");
     QCOMPARE(answerer.answeredCount(), 2);
     QCOMPARE(answerer.title(), QStringLiteral("Due"));
 }
 
-QTEST_MAIN(TestModalAnswerer)
-#include "tst_modalanswerer.moc"
+QTEST_MAIN(TestModalScript)
+#include "tst_modalscript.moc"

@@ -1,18 +1,15 @@
 // Language switching, help and About.
-#include "workspace/mainwindow.h"
+#include "app/languagecommands.h"
 
 #include "app/abouttext.h"
 #include "app/apptranslator.h"
 #include "app/datafiles.h"
 #include "app/version.h"
-#include "graph/graph.h"
 
-#include "ui_mainwindow.h"
-
+#include <QAction>
 #include <QApplication>
 #include <QDate>
 #include <QDialog>
-#include <QEvent>
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
@@ -55,27 +52,19 @@ void centreOnAvailableArea(QWidget *window)
 
 } // namespace
 
-void MainWindow::changeEvent(QEvent *event)
+LanguageCommands::LanguageCommands(QWidget *window, int &languageNumber, QAction *italian,
+                                   QAction *english)
+    : window(window), languageNumber(languageNumber), italian(italian), english(english)
 {
-    QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::LanguageChange || !ui)
-        return;
-    // The form's title is the plain program title; a file name shown in it stays.
-    const QString title = windowTitle();
-    retranslateForm();
-    setWindowTitle(title);
-    showSerial(vorna.serialNumber());
-    if (currIndex >= 0 && currIndex < graphList.size())
-        graphList.at(currIndex)->retranslate();
 }
 
-void MainWindow::helpVorna()
+void LanguageCommands::helpVorna()
 {
     const QString page = readHelpPage(languageNumber == kItalian ? kItalianHelp : kEnglishHelp);
 
-    auto *help = new QDialog(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                       Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                                       Qt::WindowCloseButtonHint);
+    auto *help = new QDialog(window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                                         Qt::WindowCloseButtonHint);
     help->setWindowTitle(QStringLiteral("Vorna %1 - Help").arg(kVornaVersion));
     auto *browser = new QTextBrowser;
     browser->setHtml(page);
@@ -87,25 +76,25 @@ void MainWindow::helpVorna()
     help->show();
 }
 
-void MainWindow::aboutVorna()
+void LanguageCommands::aboutVorna()
 {
-    QMessageBox::about(this, QStringLiteral("About Vorna %1").arg(kVornaVersion), kAboutText);
+    QMessageBox::about(window, QStringLiteral("About Vorna %1").arg(kVornaVersion), kAboutText);
 }
 
-void MainWindow::changeLanguageToItalian()
+void LanguageCommands::changeLanguageToItalian()
 {
     languageNumber = kItalian;
-    ui->actionInglese->setChecked(false);
-    ui->actionItaliano->setChecked(true);
+    english->setChecked(false);
+    italian->setChecked(true);
     QCoreApplication::removeTranslator(&appTranslator());
     qtTexts.useItalian();
 }
 
-void MainWindow::changeLanguageToEnglish()
+void LanguageCommands::changeLanguageToEnglish()
 {
     languageNumber = kEnglish;
-    ui->actionInglese->setChecked(true);
-    ui->actionItaliano->setChecked(false);
+    english->setChecked(true);
+    italian->setChecked(false);
     // The result is not looked at: without the file the texts stay Italian.
     loadEnglishTranslation(appTranslator());
     // Installed once only, however often English is chosen.

@@ -1,8 +1,8 @@
 // Printing, print preview and PDF export of the report.
+#include "report/reportcommands.h"
+
 #include "report/pdftarget.h"
 #include "report/report.h"
-#include "ui_mainwindow.h"
-#include "workspace/mainwindow.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -11,7 +11,13 @@
 #include <QPrinter>
 #include <memory>
 
-QPrinter *MainWindow::createPrinter()
+ReportCommands::ReportCommands(QWidget *window, const QList<Graph *> &graphs, TextSource owner,
+                               TextSource serialLine)
+    : window(window), graphs(graphs), owner(std::move(owner)), serialLine(std::move(serialLine))
+{
+}
+
+QPrinter *ReportCommands::createPrinter()
 {
     auto *printer = new QPrinter(QPrinter::HighResolution);
     printer->setPageOrientation(QPageLayout::Landscape);
@@ -21,42 +27,43 @@ QPrinter *MainWindow::createPrinter()
     return printer;
 }
 
-bool MainWindow::printReport(QPrinter *printer)
+bool ReportCommands::printReport(QPrinter *printer)
 {
-    const Report report(ui->ownerLabel->text(), ui->serialLabel->text(), graphList);
+    const Report report(owner(), serialLine(), graphs);
     return report.printOn(printer);
 }
 
-void MainWindow::printTo(QPrinter *printer)
+void ReportCommands::printTo(QPrinter *printer)
 {
     if (printReport(printer))
         return;
     const QString target =
         printer->outputFileName().isEmpty() ? printer->printerName() : printer->outputFileName();
-    QMessageBox::warning(this, tr("Stato stampa"),
+    QMessageBox::warning(window, tr("Stato stampa"),
                          tr("La stampa su %1 non è riuscita.").arg(target));
 }
 
-void MainWindow::print()
+void ReportCommands::print()
 {
     const std::unique_ptr<QPrinter> printer(createPrinter());
-    QPrintDialog dialog(printer.get(), this);
+    QPrintDialog dialog(printer.get(), window);
     if (dialog.exec() == QDialog::Accepted)
         printTo(printer.get());
 }
 
-void MainWindow::printPreview()
+void ReportCommands::printPreview()
 {
     const std::unique_ptr<QPrinter> printer(createPrinter());
-    QPrintPreviewDialog preview(printer.get(), this);
+    QPrintPreviewDialog preview(printer.get(), window);
     preview.setWindowFlags(Qt::Window);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, &MainWindow::printTo);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [this](QPrinter *target) { printTo(target); });
     preview.exec();
 }
 
-void MainWindow::printPdf()
+void ReportCommands::printPdf()
 {
-    const QString chosen = QFileDialog::getSaveFileName(this, QStringLiteral("Export PDF"),
+    const QString chosen = QFileDialog::getSaveFileName(window, QStringLiteral("Export PDF"),
                                                         QString(), QStringLiteral("*.pdf"));
     if (chosen.isEmpty())
         return;
@@ -66,10 +73,10 @@ void MainWindow::printPdf()
     printer->setOutputFileName(target.fileName());
 
     if (printReport(printer.get()) && target.written()) {
-        QMessageBox::information(this, tr("Stato stampa"),
+        QMessageBox::information(window, tr("Stato stampa"),
                                  tr("Pagina stampata sul file: ") + target.fileName());
     } else {
-        QMessageBox::warning(this, tr("Stato stampa"),
+        QMessageBox::warning(window, tr("Stato stampa"),
                              tr("Il report non è stato scritto nel file: %1\n%2")
                                  .arg(target.fileName(), target.failureReason()));
     }
