@@ -30,6 +30,12 @@ inline constexpr char Com[] = "com";
 inline constexpr char Gain[] = "gain";
 inline constexpr char SerialNumber[] = "serial";
 
+// The surgery readout window: whether it is shown and whether it sounds when
+// the upper bound is passed.
+inline constexpr char ReadoutGroup[] = "surgeryreadout";
+inline constexpr char ReadoutShown[] = "shown";
+inline constexpr char ReadoutSound[] = "sound";
+
 } // namespace SettingsKeys
 
 #endif

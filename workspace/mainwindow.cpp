@@ -4,6 +4,10 @@
 
 #include "app/version.h"
 #include "graph/graph.h"
+#include "measures/implantmeasures.h"
+#include "measures/measuresarea.h"
+#include "measures/surgeryreadout.h"
+#include "summary/summaryoutput.h"
 #include "workspace/colorcombobox.h"
 
 #include "ui_mainwindow.h"
@@ -31,6 +35,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     createColorBox();
     createActionGroups();
     makePermanentConnections();
+    createMeasures();
     codeEntryTyped = -1;
     lotEntryTyped = -1;
     closeWithoutAsking = false;
@@ -81,6 +86,26 @@ void MainWindow::makePermanentConnections()
     connect(ui->drLineEdit, &QLineEdit::textChanged, this, &MainWindow::setDoctor);
     connect(ui->mrLineEdit, &QLineEdit::textChanged, this, &MainWindow::setMister);
     connect(ui->notesTextEdit, &QPlainTextEdit::textChanged, this, &MainWindow::setNotes);
+}
+
+void MainWindow::createMeasures()
+{
+    implantMeasures = new ImplantMeasures(this);
+    auto *area = new MeasuresArea(implantMeasures);
+    area->setObjectName(QStringLiteral("measuresArea"));
+    ui->verticalLayout_5->insertWidget(1, area);
+
+    auto *readout = new SurgeryReadout(implantMeasures, this);
+    readout->setObjectName(QStringLiteral("surgeryReadout"));
+    connect(&vorna, &Vorna::loadChanged, readout, &SurgeryReadout::setTorque);
+    readout->bindActions(ui->actionSurgery_readout, ui->actionReadout_sound);
+
+    auto *summary = new SummaryOutput(this, [this] {
+        return SessionSummary(ui->ownerLabel->text(), Graph::doctor, Graph::mister, graphList);
+    });
+    connect(ui->actionSummary_print, &QAction::triggered, summary, &SummaryOutput::print);
+    connect(ui->actionSummary_preview, &QAction::triggered, summary, &SummaryOutput::preview);
+    connect(ui->actionSummary_pdf, &QAction::triggered, summary, &SummaryOutput::exportPdf);
 }
 
 void MainWindow::addGraphTab()
@@ -142,6 +167,7 @@ void MainWindow::setupCurrGraph(int index)
     Graph *graph = graphList.at(index);
     showGraphInPanel(graph);
     bindGraph(graph);
+    implantMeasures->setGraph(graph);
 }
 
 void MainWindow::showGraphInPanel(Graph *graph)

@@ -164,6 +164,7 @@ void MainWindow::enableControls(bool enable)
         ui->actionPrint,
         ui->actionPrint_as_pdf,
         ui->actionPrint_preview,
+        ui->menuSummary,
         ui->actionClear,
         ui->actionAbout_Vorna,
         ui->actionIndex,
