@@ -10,6 +10,7 @@ MeasuresArea::MeasuresArea(ImplantMeasures *source, QWidget *parent)
     : QWidget(parent), ui(new Ui::MeasuresArea), source(source)
 {
     ui->setupUi(this);
+    showToolTips();
     connect(source, &ImplantMeasures::changed, this, &MeasuresArea::refresh);
     refresh();
 }
@@ -30,6 +31,21 @@ void MeasuresArea::refresh()
     showVerdict();
 }
 
+// The full names, since the labels are kept short to fit beside the readouts.
+void MeasuresArea::showToolTips()
+{
+    const QList<QPair<QWidget *, QString>> tips{
+        {ui->finalValue, MeasuresText::finalLabel()},
+        {ui->meanValue, MeasuresText::meanLabel()},
+        {ui->integralValue, MeasuresText::integralLabel()},
+        {ui->insertionTimeValue, MeasuresText::insertionTimeLabel()},
+        {ui->timeAboveValue, MeasuresText::timeAboveLabel()},
+        {ui->verdictValue, MeasuresText::verdictLabel()},
+    };
+    for (const auto &tip : tips)
+        tip.first->setToolTip(tip.second);
+}
+
 void MeasuresArea::showVerdict()
 {
     const Verdict::Kind kind = source->verdict();
@@ -44,6 +60,7 @@ void MeasuresArea::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showToolTips();
         refresh();
     }
     QWidget::changeEvent(event);

@@ -35,6 +35,7 @@ protected:
 
 private:
     void showVerdict();
+    void showToolTips();
 
     Ui::MeasuresArea *ui;
     ImplantMeasures *source;

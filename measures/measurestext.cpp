@@ -64,5 +64,9 @@ QString MeasuresText::reportLine(const InsertionMeasures &measures, Verdict::Kin
         entry.arg(insertionTimeLabel(), seconds(measures.insertionTime())),
         entry.arg(verdictLabel(), verdict(kind)),
     };
-    return entries.join(QStringLiteral("    "));
+    // Lines may break between entries only, never inside one.
+    QStringList unbroken;
+    for (const QString &text : entries)
+        unbroken << QString(text).replace(QLatin1Char(' '), QChar(QChar::Nbsp));
+    return unbroken.join(QStringLiteral("    "));
 }

@@ -22,7 +22,7 @@ QColor zoneBackground(SurgeryReadout::Zone zone)
     case SurgeryReadout::Warning:
         return QColor(255, 190, 0);
     case SurgeryReadout::Beyond:
-        return Verdict::colour(Verdict::Over);
+        return QColor(150, 0, 0); // darker than the verdict's red, which sits on it
     case SurgeryReadout::Normal:
         break;
     }

@@ -21,7 +21,7 @@
 namespace {
 
 // Shares of the page width taken by the table's columns, left to right.
-const double columnShares[] = {0.03, 0.07, 0.07, 0.15, 0.15, 0.1, 0.1, 0.15, 0.18};
+const double columnShares[] = {0.03, 0.07, 0.07, 0.13, 0.13, 0.1, 0.1, 0.22, 0.15};
 const int columnCount = int(sizeof(columnShares) / sizeof(columnShares[0]));
 // The table never takes more than this share of the page below the header,
 // so that the curves keep room; with many implants the text gets smaller.

@@ -3,7 +3,7 @@
 // one-page session summary.
 #include "graph/graph.h"
 #include "helpers/modalanswerer.h"
-#include "pdftools.h"
+#include "report/pdftools.h"
 #include "report/report.h"
 #include "report/reportpagelayout.h"
 #include "summary/sessionsummary.h"
@@ -58,9 +58,12 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
     return printer;
 }
 
+// Whitespace-insensitive, and "ﬁ" as the PDF's ligature reads: "fi".
 bool containsWords(const QString &text, const QString &words)
 {
-    return text.simplified().contains(words.simplified());
+    return text.normalized(QString::NormalizationForm_KC)
+        .simplified()
+        .contains(words.simplified());
 }
 
 struct Word

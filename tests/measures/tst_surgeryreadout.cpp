@@ -192,6 +192,7 @@ void TestSurgeryReadout::toggleIsRememberedAndF11SwitchesIt()
 {
     QVERIFY(!readout()->isVisible());
     window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_F11);
     QVERIFY(readout()->isVisible());
     QVERIFY(action("actionSurgery_readout")->isChecked());
@@ -199,6 +200,8 @@ void TestSurgeryReadout::toggleIsRememberedAndF11SwitchesIt()
     window.reset();
     makeWindow();
     QVERIFY(readout()->isVisible());
+    readout()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(readout()));
     QTest::keyClick(readout(), Qt::Key_F11); // from the readout itself
     QVERIFY(!readout()->isVisible());
 
