@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-ImplantMeasures::ImplantMeasures(QObject *parent) : QObject(parent) {}
+ImplantMeasures::ImplantMeasures(QObject *parent) : QObject(parent)
+{
+}
 
 void ImplantMeasures::setGraph(Graph *graph)
 {
@@ -21,8 +23,8 @@ void ImplantMeasures::setGraph(Graph *graph)
 bool ImplantMeasures::stillMatches() const
 {
     const int taken = running.sampleCount();
-    if (running.reference() != current->reference || taken > current->times.size()
-        || taken > current->torques.size())
+    if (running.reference() != current->reference || taken > current->times.size() ||
+        taken > current->torques.size())
         return false;
     if (taken == 0)
         return true;

@@ -1,16 +1,13 @@
 #ifndef VORNA_MEASURES_IMPLANTMEASURES_H
 #define VORNA_MEASURES_IMPLANTMEASURES_H
 
+#include "graph/graph.h"
 #include "measures/insertionmeasures.h"
 #include "measures/verdict.h"
 
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-
-#include "graph/graph.h"
-
-
 
 // The measures of the implant shown in the window, kept up to date while its
 // curve grows. Each update takes in only the samples added since the last one;

@@ -29,7 +29,9 @@ double timeAbove(double a, double b, double dt, double level)
 
 } // namespace
 
-InsertionMeasures::InsertionMeasures(double reference) : referenceTorque(reference) {}
+InsertionMeasures::InsertionMeasures(double reference) : referenceTorque(reference)
+{
+}
 
 InsertionMeasures InsertionMeasures::of(const QVector<double> &times,
                                         const QVector<double> &torques, double reference)

@@ -50,6 +50,9 @@ void MeasuresArea::showVerdict()
 {
     const Verdict::Kind kind = source->verdict();
     ui->verdictValue->setText(MeasuresText::verdict(kind));
+    if (kind == verdictShown)
+        return;
+    verdictShown = kind;
     QPalette palette = ui->verdictValue->palette();
     palette.setColor(QPalette::Window, Verdict::colour(kind));
     palette.setColor(QPalette::WindowText, Verdict::textColour(kind));

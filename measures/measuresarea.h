@@ -39,6 +39,7 @@ private:
 
     Ui::MeasuresArea *ui;
     ImplantMeasures *source;
+    int verdictShown = -1;
 };
 
 #endif

@@ -31,7 +31,7 @@ QString MeasuresText::finalLabel()
 
 QString MeasuresText::meanLabel()
 {
-    return tr("Coppia media (Ncm)");
+    return tr("Valore medio (Ncm)");
 }
 
 QString MeasuresText::integralLabel()

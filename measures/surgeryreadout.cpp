@@ -59,8 +59,10 @@ void storeFlag(const char *key, bool on)
 } // namespace
 
 SurgeryReadout::SurgeryReadout(ImplantMeasures *source, QWidget *parent)
-    : QWidget(parent, Qt::Window), ui(new Ui::SurgeryReadout), source(source),
-      beeper([] { QApplication::beep(); })
+    : QWidget(parent, Qt::Window)
+    , ui(new Ui::SurgeryReadout)
+    , source(source)
+    , beeper([] { QApplication::beep(); })
 {
     ui->setupUi(this);
     connect(source, &ImplantMeasures::changed, this, &SurgeryReadout::refresh);
@@ -79,7 +81,8 @@ void SurgeryReadout::bindActions(QAction *toggle, QAction *sound)
     soundAction = sound;
     addAction(toggle); // F11 also works while this window has the focus
     sound->setChecked(storedFlag(SettingsKeys::ReadoutSound));
-    connect(sound, &QAction::toggled, this, [](bool on) { storeFlag(SettingsKeys::ReadoutSound, on); });
+    connect(sound, &QAction::toggled, this,
+            [](bool on) { storeFlag(SettingsKeys::ReadoutSound, on); });
     connect(toggle, &QAction::toggled, this, [this](bool on) {
         storeFlag(SettingsKeys::ReadoutShown, on);
         setVisible(on);
@@ -128,10 +131,13 @@ void SurgeryReadout::refresh()
 void SurgeryReadout::showZone()
 {
     const Zone zone = zoneOf(torque, source->upperBound());
-    if (zone == Beyond && currentZone != Beyond && soundAction && soundAction->isChecked()
-        && beeper)
+    if (zone == currentZone && zoneShown)
+        return;
+    if (zone == Beyond && currentZone != Beyond && soundAction && soundAction->isChecked() &&
+        beeper)
         beeper();
     currentZone = zone;
+    zoneShown = true;
     colourLabel(this, zoneBackground(zone), zoneForeground(zone));
 }
 
@@ -139,6 +145,10 @@ void SurgeryReadout::showVerdict()
 {
     const Verdict::Kind kind = source->verdict();
     ui->verdictValue->setText(MeasuresText::verdict(kind));
+    // Palettes spread to the children: set one only when the colour changes.
+    if (kind == verdictShown)
+        return;
+    verdictShown = kind;
     colourLabel(ui->verdictValue, Verdict::colour(kind), Verdict::textColour(kind));
 }
 

@@ -61,6 +61,8 @@ private:
     std::function<void()> beeper;
     double torque = 0.0;
     Zone currentZone = Normal;
+    bool zoneShown = false;
+    int verdictShown = -1;
 };
 
 #endif

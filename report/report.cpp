@@ -71,8 +71,8 @@ void Report::paintHeader(QPainter *painter, const ReportPageLayout &layout, cons
 
 // Final and mean torque, integral, insertion time and verdict of the page's
 // implant, in the free space of the header under the serial line.
-void Report::paintMeasures(QPainter *painter, const ReportPageLayout &layout,
-                           int ownerLetterHeight, int logoWidth, int page) const
+void Report::paintMeasures(QPainter *painter, const ReportPageLayout &layout, int ownerLetterHeight,
+                           int logoWidth, int page) const
 {
     const Graph &graph = *graphs.at(page);
     const InsertionMeasures measures = ImplantMeasures::of(graph);

@@ -73,8 +73,8 @@ void drawRowTexts(QPainter *painter, const QVector<QRectF> &rowCells, const QStr
 
 } // namespace
 
-SessionSummary::SessionSummary(const QString &owner, const QString &doctor,
-                               const QString &patient, const QList<Graph *> &graphs)
+SessionSummary::SessionSummary(const QString &owner, const QString &doctor, const QString &patient,
+                               const QList<Graph *> &graphs)
     : owner(owner), doctor(doctor), patient(patient), graphs(graphs)
 {
 }
@@ -99,8 +99,8 @@ bool SessionSummary::printOn(QPrinter *printer) const
     QPainter painter;
     if (!painter.begin(printer))
         return false;
-    const QRectF page(QPointF(0, 0), printer->pageLayout().paintRect(QPageLayout::Inch).size()
-                                         * printer->resolution());
+    const QRectF page(QPointF(0, 0), printer->pageLayout().paintRect(QPageLayout::Inch).size() *
+                                         printer->resolution());
     const double headerBottom = paintHeader(&painter, page);
     const QRectF rest(page.left(), headerBottom, page.width(), page.bottom() - headerBottom);
     const double tableBottom = paintTable(&painter, rest);
@@ -126,10 +126,9 @@ double SessionSummary::paintHeader(QPainter *painter, const QRectF &page) const
 
     line.translate(0, textHeight * 1.5);
     const QString entry = QStringLiteral("%1 %2");
-    const QStringList people{entry.arg(Graph::tr("Dottor:"), doctor),
-                             entry.arg(Graph::tr("Sig/ra:"), patient),
-                             entry.arg(Graph::tr("Data:"),
-                                       date().toString(QStringLiteral("dd-MM-yyyy")))};
+    const QStringList people{
+        entry.arg(Graph::tr("Dottor:"), doctor), entry.arg(Graph::tr("Sig/ra:"), patient),
+        entry.arg(Graph::tr("Data:"), date().toString(QStringLiteral("dd-MM-yyyy")))};
     painter->drawText(line, Qt::AlignLeft | Qt::AlignTop, people.join(QStringLiteral("      ")));
     return line.bottom() + textHeight * 0.5;
 }
@@ -171,7 +170,8 @@ double SessionSummary::paintTable(QPainter *painter, const QRectF &area) const
 
         drawRowTexts(painter, rowCells,
                      {QString(), implantName(i), graph.sector, graph.code, graph.lot,
-                      MeasuresText::number(graph.peak), MeasuresText::number(measures.finalTorque()),
+                      MeasuresText::number(graph.peak),
+                      MeasuresText::number(measures.finalTorque()),
                       MeasuresText::number(measures.integral())});
         if (verdict != Verdict::None)
             painter->setPen(Verdict::colour(verdict));

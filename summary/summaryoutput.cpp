@@ -31,8 +31,9 @@ void SummaryOutput::printTo(QPrinter *printer)
         return;
     const QString target =
         printer->outputFileName().isEmpty() ? printer->printerName() : printer->outputFileName();
-    QMessageBox::warning(window, SessionSummary::tr("Riepilogo seduta"),
-                         SessionSummary::tr("La stampa del riepilogo su %1 non è riuscita.").arg(target));
+    QMessageBox::warning(
+        window, SessionSummary::tr("Riepilogo seduta"),
+        SessionSummary::tr("La stampa del riepilogo su %1 non è riuscita.").arg(target));
 }
 
 void SummaryOutput::print()
@@ -75,9 +76,9 @@ bool SummaryOutput::exportPdfTo(const QString &chosenName)
     printer->setOutputFileName(target.fileName());
     const bool written = source().printOn(printer.get()) && target.written();
     if (written) {
-        QMessageBox::information(window, SessionSummary::tr("Riepilogo seduta"),
-                                 SessionSummary::tr("Riepilogo scritto nel file: %1")
-                                     .arg(target.fileName()));
+        QMessageBox::information(
+            window, SessionSummary::tr("Riepilogo seduta"),
+            SessionSummary::tr("Riepilogo scritto nel file: %1").arg(target.fileName()));
     } else {
         QMessageBox::warning(window, SessionSummary::tr("Riepilogo seduta"),
                              SessionSummary::tr("Il riepilogo non è stato scritto nel file: %1\n%2")

@@ -761,7 +761,7 @@ Do you want to replace it?</translation>
         <translation>Final torque</translation>
     </message>
     <message>
-        <source>Coppia media</source>
+        <source>Valore medio</source>
         <translation>Mean torque</translation>
     </message>
 </context>
@@ -776,7 +776,7 @@ Do you want to replace it?</translation>
         <translation>Final torque (Ncm)</translation>
     </message>
     <message>
-        <source>Coppia media (Ncm)</source>
+        <source>Valore medio (Ncm)</source>
         <translation>Mean torque (Ncm)</translation>
     </message>
     <message>

@@ -89,19 +89,16 @@ void TestMeasures::handComputedCurves_data()
     QTest::addColumn<double>("timeAbove");
 
     // 20 Ncm from 0 s to 10 s: 20 x 10 = 200 Ncm·s.
-    QTest::newRow("constant 20 Ncm for 10 s")
-        << everyStep(1.0, QVector<double>(11, 20.0)) << 15.0 << 20.0 << 20.0 << 20.0 << 200.0
-        << 10.0 << 10.0;
+    QTest::newRow("constant 20 Ncm for 10 s") << everyStep(1.0, QVector<double>(11, 20.0)) << 15.0
+                                              << 20.0 << 20.0 << 20.0 << 200.0 << 10.0 << 10.0;
     // 0 to 40 Ncm in 10 s: triangle 40 x 10 / 2 = 200; samples above zero 4..40,
     // mean 22, from 1 s to 10 s; above 30 Ncm from 7.5 s on.
     QTest::newRow("ramp 0 to 40 Ncm in 10 s")
-        << everyStep(1.0, ramp(10, 4.0)) << 30.0 << 40.0 << 40.0 << 22.0 << 200.0 << 9.0
-        << 2.5;
+        << everyStep(1.0, ramp(10, 4.0)) << 30.0 << 40.0 << 40.0 << 22.0 << 200.0 << 9.0 << 2.5;
     // Two plateaus of 10 Ncm with zero in between and around: each bump is
     // 5 + 10 + 5 = 20; the time between them counts in the insertion time.
-    QTest::newRow("zero stretches")
-        << everyStep(1.0, {0, 0, 10, 10, 0, 0, 10, 10, 0}) << 5.0 << 10.0 << 10.0 << 10.0
-        << 40.0 << 5.0 << 4.0;
+    QTest::newRow("zero stretches") << everyStep(1.0, {0, 0, 10, 10, 0, 0, 10, 10, 0}) << 5.0
+                                    << 10.0 << 10.0 << 10.0 << 40.0 << 5.0 << 4.0;
     // The final torque is the last one above zero, not the peak.
     QTest::newRow("seating after the peak")
         << everyStep(0.5, {0, 30, 45, 35, 0}) << 40.0 << 45.0 << 35.0 << (30.0 + 45 + 35) / 3
@@ -113,9 +110,8 @@ void TestMeasures::handComputedCurves_data()
     QTest::newRow("negative readings")
         << everyStep(1.0, {-5, 10, -5}) << 5.0 << 10.0 << 10.0 << 10.0 << 10.0 << 0.0 << 1.0;
     // The pause leaves the time axis still: no time passes, no area is added.
-    QTest::newRow("uneven sampling")
-        << Curve{{0.0, 0.2, 0.2, 1.2}, {0.0, 10.0, 10.0, 30.0}} << 20.0 << 30.0 << 30.0
-        << 50.0 / 3 << 1.0 + 20.0 << 1.0 << 0.5;
+    QTest::newRow("uneven sampling") << Curve{{0.0, 0.2, 0.2, 1.2}, {0.0, 10.0, 10.0, 30.0}} << 20.0
+                                     << 30.0 << 30.0 << 50.0 / 3 << 1.0 + 20.0 << 1.0 << 0.5;
 }
 
 void TestMeasures::handComputedCurves()

@@ -61,9 +61,7 @@ std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
 // Whitespace-insensitive, and "ﬁ" as the PDF's ligature reads: "fi".
 bool containsWords(const QString &text, const QString &words)
 {
-    return text.normalized(QString::NormalizationForm_KC)
-        .simplified()
-        .contains(words.simplified());
+    return text.normalized(QString::NormalizationForm_KC).simplified().contains(words.simplified());
 }
 
 struct Word
@@ -74,12 +72,13 @@ struct Word
 
 QList<Word> wordsOf(const QString &pdf, int page)
 {
-    const QString html = PdfTools::run(
-        QStringLiteral("pdftotext"),
-        {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-         QString::number(page), pdf, QStringLiteral("-")});
-    const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    const QString html =
+        PdfTools::run(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                       QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<Word> words;
     for (auto it = word.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
@@ -125,8 +124,8 @@ private:
 void TestMeasuresPaper::initTestCase()
 {
     QVERIFY(dir.isValid());
-    if (PdfTools::run(QStringLiteral("pdftotext"), {QStringLiteral("-v")}).isNull()
-        && QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (PdfTools::run(QStringLiteral("pdftotext"), {QStringLiteral("-v")}).isNull() &&
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed; scripts/install-deps installs it");
     QDir().mkpath(QStringLiteral(VORNA_PAPER_SHOTS));
     Graph::doctor = QStringLiteral("Dr. Anselmo Ferri");
@@ -170,7 +169,7 @@ void TestMeasuresPaper::reportPageShowsTheMeasuresLine()
     // 40 Ncm from 1 s to 11 s, a 1 s rise and a 1 s fall: 20 + 400 + 20.
     const QString first = PdfTools::text(pdf, 1);
     QVERIFY2(containsWords(first, "Coppia finale (Ncm): 40.0"), qPrintable(first));
-    QVERIFY(containsWords(first, "Coppia media (Ncm): 40.0"));
+    QVERIFY(containsWords(first, "Valore medio (Ncm): 40.0"));
     QVERIFY(containsWords(first, "Integrale coppia-tempo (Ncm·s): 440.0"));
     QVERIFY(containsWords(first, "Tempo di inserimento: 10.0 s"));
     QVERIFY(containsWords(first, "Esito: Nel range"));
@@ -241,8 +240,7 @@ void TestMeasuresPaper::summaryInEnglish()
     QVERIFY(english.load(QStringLiteral(VORNA_QM_FILE)));
     QCoreApplication::installTranslator(&english);
     const QString pdf = dir.filePath(QStringLiteral("summary-en.pdf"));
-    const SessionSummary summary(QStringLiteral("Studio"), Graph::doctor, Graph::mister,
-                                 session());
+    const SessionSummary summary(QStringLiteral("Studio"), Graph::doctor, Graph::mister, session());
     const bool printed = summary.printOn(pdfPrinter(pdf).get());
     const Report report(QStringLiteral("Studio"), QStringLiteral("SN"), {graphs.front().get()});
     const QString reportPdf = dir.filePath(QStringLiteral("report-en.pdf"));

@@ -37,7 +37,10 @@ private:
     void insert(const QVector<double> &torques, double start = 1.0);
     void shoot(QWidget *widget, const QString &name);
     MeasuresArea *area() const { return window->findChild<MeasuresArea *>("measuresArea"); }
-    SurgeryReadout *readout() const { return window->findChild<SurgeryReadout *>("surgeryReadout"); }
+    SurgeryReadout *readout() const
+    {
+        return window->findChild<SurgeryReadout *>("surgeryReadout");
+    }
     QAction *action(const char *name) const { return window->findChild<QAction *>(name); }
 
     TemporarySettings settings;
