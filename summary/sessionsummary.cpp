@@ -25,8 +25,11 @@ const double columnShares[] = {0.03, 0.07, 0.07, 0.13, 0.13, 0.1, 0.1, 0.22, 0.1
 const int columnCount = int(sizeof(columnShares) / sizeof(columnShares[0]));
 // The table never takes more than this share of the page below the header,
 // so that the curves keep room; with many implants the text gets smaller.
-const double tableShare = 0.42;
-const int smallestPointSize = 6;
+const double tableShare = 0.45;
+const int smallestPointSize = 7;
+// Past this many curves the legend would not fit beside the plot; the table's
+// colour swatches tell the curves apart.
+const int mostLegendEntries = 12;
 
 QString implantName(int index)
 {
@@ -134,27 +137,46 @@ double SessionSummary::paintHeader(QPainter *painter, const QRectF &page) const
 }
 
 // A heading row and one row per implant, ruled, with a swatch of the curve's
-// colour and the verdict in its colour. Returns where the table ends.
+// colour and the verdict in its colour. With many implants the text gets
+// smaller, then the rows go on in further blocks side by side, each with its
+// heading, so that the page keeps room for the curves. Returns where the
+// table ends.
 double SessionSummary::paintTable(QPainter *painter, const QRectF &area) const
 {
     const QString family = painter->font().family();
-    const int rows = graphs.size() + 1;
+    const double room = area.height() * tableShare;
     int pointSize = ReportFont::textPointSize;
     double rowHeight = 0.0;
     for (;; --pointSize) {
         painter->setFont(ReportFont::of(family, pointSize));
-        rowHeight = QFontMetricsF(painter->font(), painter->device()).height() * 1.4;
-        if (rows * rowHeight <= area.height() * tableShare || pointSize <= smallestPointSize)
+        rowHeight = QFontMetricsF(painter->font(), painter->device()).height() * 1.3;
+        if ((graphs.size() + 1) * rowHeight <= room || pointSize <= smallestPointSize)
             break;
     }
-    rowHeight = std::min(rowHeight, area.height() * tableShare / rows);
+    const int rowsPerBlock = std::max(1, int(room / rowHeight) - 1);
+    const int blocks = std::max(1, int((graphs.size() + rowsPerBlock - 1) / rowsPerBlock));
+    const double blockWidth = area.width() / blocks;
 
+    double bottom = area.top();
+    for (int block = 0; block < blocks; ++block) {
+        const int first = block * rowsPerBlock;
+        const int last = std::min(int(graphs.size()), first + rowsPerBlock);
+        const QRectF blockArea(area.left() + block * blockWidth, area.top(), blockWidth,
+                               area.height());
+        bottom = std::max(bottom, paintRows(painter, blockArea, rowHeight, first, last));
+    }
+    return bottom;
+}
+
+double SessionSummary::paintRows(QPainter *painter, const QRectF &area, double rowHeight, int first,
+                                 int last) const
+{
     const QPen pen = painter->pen();
     const QBrush brush = painter->brush();
     QRectF row(area.left(), area.top(), area.width(), rowHeight);
     drawRowTexts(painter, cells(row), headings());
     painter->drawLine(row.bottomLeft(), row.bottomRight());
-    for (int i = 0; i < graphs.size(); ++i) {
+    for (int i = first; i < last; ++i) {
         row.translate(0, rowHeight);
         const Graph &graph = *graphs.at(i);
         const InsertionMeasures measures = ImplantMeasures::of(graph);
@@ -193,7 +215,8 @@ void SessionSummary::paintCurves(QPainter *painter, const QRectF &area) const
     plot.setAxisTitle(QwtPlot::xBottom, Graph::tr("Tempo") + QStringLiteral(" (mm:ss)"));
     plot.setAxisTitle(QwtPlot::yLeft, Graph::tr("Torque") + QStringLiteral(" (Ncm)"));
     plot.setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw(QTime(0, 0, 0, 0)));
-    plot.insertLegend(new QwtLegend, QwtPlot::RightLegend);
+    if (graphs.size() <= mostLegendEntries)
+        plot.insertLegend(new QwtLegend, QwtPlot::RightLegend);
 
     auto *grid = new QwtPlotGrid;
     grid->setMajorPen(QPen(Qt::lightGray, 0, Qt::SolidLine));

@@ -33,6 +33,8 @@ public:
 private:
     double paintHeader(QPainter *painter, const QRectF &page) const;
     double paintTable(QPainter *painter, const QRectF &area) const;
+    double paintRows(QPainter *painter, const QRectF &area, double rowHeight, int first,
+                     int last) const;
     void paintCurves(QPainter *painter, const QRectF &area) const;
 
     QString owner;

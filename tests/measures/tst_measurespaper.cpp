@@ -111,6 +111,7 @@ private slots:
     void measuresLineStaysInTheFreePartOfTheHeader();
     void summaryIsOnePageWithEveryImplant();
     void summaryInEnglish();
+    void summaryOfManyImplantsStaysOnOnePage();
     void summaryExportAddsThePdfSuffix();
 
 private:
@@ -259,6 +260,24 @@ void TestMeasuresPaper::summaryInEnglish()
     QVERIFY(containsWords(page, "Torque-time integral (Ncm·s): 440.0"));
     QVERIFY(containsWords(page, "Insertion time: 10.0 s"));
     QVERIFY(containsWords(page, "Verdict: In range"));
+}
+
+void TestMeasuresPaper::summaryOfManyImplantsStaysOnOnePage()
+{
+    QList<Graph *> list;
+    for (int i = 0; i < 40; ++i) {
+        graphs.push_back(makeGraph({QString::number(11 + i % 8), QStringLiteral("C%1").arg(i),
+                                    QStringLiteral("L%1").arg(i), Qt::darkCyan, 30.0 + i}));
+        list << graphs.back().get();
+    }
+    const QString pdf = dir.filePath(QStringLiteral("many.pdf"));
+    QVERIFY(SessionSummary(QStringLiteral("Studio"), Graph::doctor, Graph::mister, list)
+                .printOn(pdfPrinter(pdf).get()));
+    QCOMPARE(PdfTools::pageCount(pdf), 1);
+    PdfTools::pageImage(pdf, 1, 100, shotPath(QStringLiteral("summary-many")));
+    const QString text = PdfTools::text(pdf);
+    QVERIFY2(containsWords(text, "Imp 1 11 C0 L0 30.0 30.0 330.0 Sotto"), qPrintable(text));
+    QVERIFY(containsWords(text, "Imp 40 18 C39 L39 69.0 69.0 759.0 Sopra"));
 }
 
 void TestMeasuresPaper::summaryExportAddsThePdfSuffix()
