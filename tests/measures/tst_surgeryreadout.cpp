@@ -1,5 +1,6 @@
 // The measures area and the surgery readout in real windows while an insertion
 // is fed through the meter's signals, with screenshots of what the surgeon sees.
+#include "app/apptranslator.h"
 #include "app/settingskeys.h"
 #include "graph/graph.h"
 #include "helpers/modalanswerer.h"
@@ -10,8 +11,10 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -31,6 +34,7 @@ private slots:
     void soundOnlyWhenAskedAndOncePerPassing();
     void toggleIsRememberedAndF11SwitchesIt();
     void closingTheReadoutUnchecksTheToggle();
+    void switchingToEnglishRetranslatesMeasures();
 
 private:
     void makeWindow();
@@ -222,6 +226,36 @@ void TestSurgeryReadout::closingTheReadoutUnchecksTheToggle()
     QSettings stored;
     stored.beginGroup(QLatin1String(SettingsKeys::ReadoutGroup));
     QCOMPARE(stored.value(QLatin1String(SettingsKeys::ReadoutShown)).toBool(), false);
+}
+
+void TestSurgeryReadout::switchingToEnglishRetranslatesMeasures()
+{
+    // The program looks for its translation in the current folder first.
+    QTemporaryDir workDir;
+    struct Restore
+    {
+        QString dir = QDir::currentPath();
+        ~Restore()
+        {
+            QCoreApplication::removeTranslator(&appTranslator());
+            QDir::setCurrent(dir);
+        }
+    } restore;
+    QVERIFY(QDir::setCurrent(workDir.path()));
+    QVERIFY(QFile::copy(QStringLiteral(VORNA_QM_FILE), QStringLiteral("vornatr_en.qm")));
+    action("actionSurgery_readout")->trigger();
+    insert({20, 52, 50});
+
+    action("actionInglese")->trigger();
+    // The language change reaches the windows through the event loop.
+    QTRY_COMPARE(area()->verdictText(), QStringLiteral("In range"));
+    QTRY_COMPARE(readout()->bandText(), QStringLiteral("Band 45.0 - 55.0 Ncm"));
+    QCOMPARE(readout()->verdictText(), QStringLiteral("In range"));
+    QCOMPARE(action("actionSurgery_readout")->text(), QStringLiteral("Surgery readout"));
+    QCOMPARE(action("actionReadout_sound")->text(), QStringLiteral("Sound above the upper bound"));
+    shoot(readout(), QStringLiteral("readout-english"));
+    shoot(window.get(), QStringLiteral("main-window-english"));
+    window.reset();
 }
 
 QTEST_MAIN(TestSurgeryReadout)
