@@ -2,6 +2,7 @@
 // is fed through the meter's signals, with screenshots of what the surgeon sees.
 #include "app/apptranslator.h"
 #include "app/settingskeys.h"
+#include "files/acquisitionfile.h"
 #include "graph/graph.h"
 #include "helpers/modalanswerer.h"
 #include "helpers/temporarysettings.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <qwt_plot.h>
 
 class TestSurgeryReadout : public QObject
 {
@@ -30,6 +32,7 @@ private slots:
     void zones();
     void measuresFollowALiveInsertion();
     void measuresFollowTheCurrentTab();
+    void openedFileShowsItsMeasures();
     void readoutDuringAnInsertion();
     void soundOnlyWhenAskedAndOncePerPassing();
     void toggleIsRememberedAndF11SwitchesIt();
@@ -144,6 +147,36 @@ void TestSurgeryReadout::measuresFollowTheCurrentTab()
     tabs->setCurrentIndex(0);
     QCOMPARE(area()->verdictText(), QStringLiteral("Sotto"));
     QCOMPARE(area()->integralText(), QStringLiteral("30.0"));
+}
+
+void TestSurgeryReadout::openedFileShowsItsMeasures()
+{
+    // Two implants written by another session: 20 Ncm for 10 s, then 60 Ncm.
+    std::vector<std::unique_ptr<Graph>> written;
+    for (double torque : {20.0, 60.0}) {
+        written.push_back(std::make_unique<Graph>(new QwtPlot));
+        Graph *graph = written.back().get();
+        graph->setupPlot();
+        graph->clearData();
+        for (int i = 0; i <= 10; ++i)
+            graph->add(1.0 + i, torque);
+        graph->add(12.0, 0.0);
+    }
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("session.csv"));
+    QString error;
+    QVERIFY2(AcquisitionFile::save(name, {written[0].get(), written[1].get()}, &error),
+             qPrintable(error));
+
+    QVERIFY(window->readAcquisitionFile(name));
+    // 10 + 200 + 10 Ncm·s; 20 Ncm is under 50 ± 5.
+    QCOMPARE(area()->integralText(), QStringLiteral("220.0"));
+    QCOMPARE(area()->finalText(), QStringLiteral("20.0"));
+    QCOMPARE(area()->insertionTimeText(), QStringLiteral("10.0 s"));
+    QCOMPARE(area()->verdictText(), QStringLiteral("Sotto"));
+    window->findChild<QTabWidget *>("graphTabs")->setCurrentIndex(1);
+    QCOMPARE(area()->integralText(), QStringLiteral("660.0"));
+    QCOMPARE(area()->verdictText(), QStringLiteral("Sopra"));
 }
 
 void TestSurgeryReadout::readoutDuringAnInsertion()
