@@ -86,12 +86,15 @@ void SurgeryReadout::bindActions(QAction *toggle, QAction *sound)
     connect(toggle, &QAction::toggled, this, [this](bool on) {
         storeFlag(SettingsKeys::ReadoutShown, on);
         setVisible(on);
-        if (on) {
+        // Brought forward when asked for, not when restored at start-up.
+        if (on && !restoring) {
             raise();
             activateWindow();
         }
     });
+    restoring = true;
     toggle->setChecked(storedFlag(SettingsKeys::ReadoutShown));
+    restoring = false;
 }
 
 void SurgeryReadout::setBeeper(std::function<void()> beep)

@@ -62,6 +62,7 @@ private:
     double torque = 0.0;
     Zone currentZone = Normal;
     bool zoneShown = false;
+    bool restoring = false;
     int verdictShown = -1;
 };
 
