@@ -1,4 +1,6 @@
 #include "app/startup.h"
+#include "store/settingsfilecheck.h"
+#include "store/settingsresetnotice.h"
 #include "workspace/mainwindow.h"
 
 #include <QApplication>
@@ -14,6 +16,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     Startup::setIdentity();
+    // Before the first value is read: a damaged store must not stop the start.
+    const bool settingsRepaired =
+        SettingsFileCheck::checkStore() == SettingsFileCheck::Outcome::Repaired;
     Startup::installTranslator();
 
     const int splashWidth = QApplication::primaryScreen()->geometry().width() / 3;
@@ -30,5 +35,7 @@ int main(int argc, char *argv[])
     MainWindow window;
     window.show();
     splash.finish(&window);
+    if (settingsRepaired)
+        SettingsResetNotice::show(&window);
     return app.exec();
 }

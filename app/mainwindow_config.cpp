@@ -11,6 +11,7 @@
 #include "app/settingskeys.h"
 #include "app/settingsreader.h"
 #include "graph/graph.h"
+#include "store/curvestyletext.h"
 #include "ui_mainwindow.h"
 
 namespace {
@@ -116,8 +117,10 @@ void MainWindow::writeSettings()
     settings.setValue(SettingsKeys::Maximized, isMaximized());
     settings.setValue(SettingsKeys::WorkingDir, workingDir.absolutePath());
     settings.setValue(SettingsKeys::DecimalPoint, ui->actionDecimals->isChecked());
-    settings.setValue(SettingsKeys::Pen, Graph::curvePen());
-    settings.setValue(SettingsKeys::Brush, Graph::curveBrush());
+    // Plain text: QSettings would store Qt's binary form, which it decodes
+    // without any check when the store is read.
+    settings.setValue(SettingsKeys::Pen, CurveStyleText::penText(Graph::curvePen()));
+    settings.setValue(SettingsKeys::Brush, CurveStyleText::brushText(Graph::curveBrush()));
     settings.setValue(SettingsKeys::Doctor, Graph::doctor);
     settings.setValue(SettingsKeys::Codes, entries(ui->codeComboBox));
     settings.setValue(SettingsKeys::Lots, entries(ui->lotComboBox));

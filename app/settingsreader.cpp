@@ -1,5 +1,7 @@
 #include "app/settingsreader.h"
 
+#include "store/curvestyletext.h"
+
 #include <cmath>
 
 #include <QDataStream>
@@ -151,7 +153,17 @@ QStringList SettingsReader::textList(const QString &key) const
     const QVariant v = value(key);
     if (v.userType() == QMetaType::QStringList || isText(v))
         return v.toStringList();
-    return {};
+    // A list with an item QSettings writes in a marked form ("@@...",
+    // "@String(...)") comes back as a list of variants.
+    if (v.userType() != QMetaType::QVariantList)
+        return {};
+    QStringList texts;
+    for (const QVariant &item : v.toList()) {
+        if (!isText(item))
+            return {};
+        texts << item.toString();
+    }
+    return texts;
 }
 
 QSize SettingsReader::size(const QString &key, const QSize &fallback) const
@@ -172,6 +184,9 @@ QPoint SettingsReader::point(const QString &key, const QPoint &fallback) const
 QPen SettingsReader::pen(const QString &key, const QPen &fallback) const
 {
     const QVariant v = value(key);
+    QPen plain;
+    if (isText(v))
+        return CurveStyleText::penFromText(v.toString(), &plain) ? plain : fallback;
     if (v.userType() != QMetaType::QPen)
         return fallback;
     const QPen result = v.value<QPen>();
@@ -181,6 +196,9 @@ QPen SettingsReader::pen(const QString &key, const QPen &fallback) const
 QBrush SettingsReader::brush(const QString &key, const QBrush &fallback) const
 {
     const QVariant v = value(key);
+    QBrush plain;
+    if (isText(v))
+        return CurveStyleText::brushFromText(v.toString(), &plain) ? plain : fallback;
     if (v.userType() != QMetaType::QBrush)
         return fallback;
     const QBrush result = v.value<QBrush>();

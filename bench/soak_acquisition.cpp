@@ -1,8 +1,12 @@
 // Soak run of a long acquisition: the main window acquires from the meter
 // simulator into an implant that already holds an hour of curve (180000
 // samples), for a minute, then the acquisition is saved, opened again and
-// exported to PDF. Prints the CPU time per live sample (the program does all
-// its work on the GUI thread, so this bounds that thread's busy time), the
+// exported to PDF. The hour lies before the live samples in time, as in a real
+// acquisition: it ends where the acquisition clock starts (the live samples
+// begin at 0 s, so the hour runs from -3600 s), and every live sample is
+// appended in time order. Prints the CPU time per live sample (the program
+// does all its work on the GUI thread, so this bounds that thread's busy
+// time), the share of the meter's torque frames that became samples, the
 // process's memory, and how long saving, opening and the PDF took.
 //
 // Usage: soak_acquisition [--seconds N] [--fill N] [--simulator PATH] [--keep DIR]
@@ -112,12 +116,13 @@ double ms(qint64 ns)
     return double(ns) / 1e6;
 }
 
+// Samples every 20 ms, the last one 20 ms before the clock's 0.
 void fill(Graph *graph, int count)
 {
     graph->times.reserve(count);
     graph->torques.reserve(count);
     for (int i = 0; i < count; ++i) {
-        const double t = i * 0.02;
+        const double t = (i - count) * 0.02;
         graph->times.append(t);
         graph->torques.append(20.0 + 15.0 * ((i / 250) % 2 ? 1.0 : -1.0) * (i % 250) / 250.0);
     }
@@ -190,7 +195,10 @@ int main(int argc, char **argv)
     std::printf("memory after the fill      %8.1f MiB RSS\n", memoryMiB("VmRSS:"));
 
     int live = 0;
+    int torqueFrames = 0;
     QObject::connect(&window.device(), &Vorna::newDatum, [&live] { ++live; });
+    // Every torque frame decoded shows on the current-torque readout.
+    QObject::connect(&window.device(), &Vorna::loadChanged, [&torqueFrames] { ++torqueFrames; });
     double peakRss = 0.0;
     const qint64 cpuBefore = cpuNs();
     timer.restart();
@@ -205,6 +213,10 @@ int main(int argc, char **argv)
     std::printf("CPU time of the process    %7.1f %% of the time, %.3f ms per sample\n"
                 "  (everything runs on the GUI thread: its busy time at most)\n",
                 100.0 * double(cpu) / double(wall), live ? ms(cpu) / live : 0.0);
+    std::printf("torque frames decoded      %8d (the simulator sends 50 per second)\n"
+                "samples from them          %7.1f %% (the rest: the frame after each sample,\n"
+                "  which the sample gate skips, and idle frames between insertions)\n",
+                torqueFrames, torqueFrames ? 100.0 * live / torqueFrames : 0.0);
     std::printf("memory while live          %8.1f MiB RSS at most\n", peakRss);
 
     window.findChild<QAction *>(QStringLiteral("actionStartStop"))->trigger();

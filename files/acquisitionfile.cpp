@@ -1,6 +1,7 @@
 #include "files/acquisitionfile.h"
 
 #include "files/linereader.h"
+#include "files/linetext.h"
 #include "graph/graph.h"
 
 #include <QFile>
@@ -37,15 +38,15 @@ bool readLabelledLine(LineReader &reader, const QRegularExpression &pattern, QSt
     const QRegularExpressionMatch match = pattern.match(line);
     if (!match.hasMatch())
         return false;
-    *value = match.captured(1);
+    *value = LineText::singleLine(match.captured(1));
     return true;
 }
 } // namespace
 
 void AcquisitionFile::write(QTextStream &out, const QList<Graph *> &graphs)
 {
-    out << doctorLabel << Graph::doctor << '\n';
-    out << misterLabel << Graph::mister << '\n';
+    out << doctorLabel << LineText::singleLine(Graph::doctor) << '\n';
+    out << misterLabel << LineText::singleLine(Graph::mister) << '\n';
     for (Graph *graph : graphs)
         graph->writeTo(out);
 }

@@ -4,6 +4,7 @@
 
 #include "files/acquisitionfile.h"
 #include "files/linereader.h"
+#include "files/linetext.h"
 #include "files/numberformat.h"
 
 #include <QDate>
@@ -111,7 +112,7 @@ bool readTextLine(LineReader &reader, const QRegularExpression &re, QString *tex
     QRegularExpressionMatch match;
     if (!readMatch(reader, re, match))
         return false;
-    *text = match.captured(1);
+    *text = LineText::singleLine(match.captured(1));
     return true;
 }
 
@@ -190,15 +191,15 @@ bool Graph::writeTo(QTextStream &out)
 {
     const double average = averageCount != 0 ? averageSum / averageCount : 0.0;
     out << "Date/time : " << QLocale::c().toString(dateTime, dateTimeFormat) << '\n';
-    out << "Notes     : " << notes << '\n';
+    out << "Notes     : " << LineText::notesWithLineEnds(notes);
     out << endOfNotes << '\n';
     out << "Coppia di soglia (Ncm): " << NumberFormat::toText(reference) << '\n';
     out << "Offset (Ncm): " << NumberFormat::toText(tolerance) << '\n';
     out << "Coppia max (Ncm): " << NumberFormat::toText(peak) << '\n';
     out << "Coppia media (Ncm): " << NumberFormat::toText(average) << '\n';
-    out << "Settore: " << sector << '\n';
-    out << "Codice prodotto: " << code << '\n';
-    out << "Lotto prodotto: " << lot << '\n';
+    out << "Settore: " << LineText::singleLine(sector) << '\n';
+    out << "Codice prodotto: " << LineText::singleLine(code) << '\n';
+    out << "Lotto prodotto: " << LineText::singleLine(lot) << '\n';
     out << "Colore grafico: " << color.red() << ' ' << color.green() << ' ' << color.blue() << '\n';
     out << tableHeading << '\n';
     const int count = qMin(times.size(), torques.size());

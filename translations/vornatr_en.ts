@@ -887,6 +887,13 @@ For security reasons, the application will now close.</translation>
     </message>
 </context>
 <context>
+    <name>SettingsResetNotice</name>
+    <message>
+        <source>Le impostazioni salvate erano danneggiate. Quelle leggibili sono state mantenute, le altre riportate ai valori predefiniti.</source>
+        <translation>The saved settings were damaged. Those that could be read have been kept, the others reset to their defaults.</translation>
+    </message>
+</context>
+<context>
     <name>SurgeryReadout</name>
     <message>
         <source>Vista chirurgo</source>

@@ -155,7 +155,8 @@ void TestSettingsReader::damagedGraphicsValuesGiveDefaults()
 void TestSettingsReader::textsAndLists()
 {
     QSettings settings(storeWith("name=\"Rossi, Mario\"\nlist=A1, a1, A1\none=A1\n"
-                                 "number=42\nsize=@Size(1 2)\nempty=@Invalid()\nblank="),
+                                 "number=42\nsize=@Size(1 2)\nempty=@Invalid()\nblank=\n"
+                                 "marked=@@L1, @String(L\\0\\x32), \nmixed=A1, @Size(1 2)"),
                        QSettings::IniFormat);
     SettingsReader reader(settings);
     QCOMPARE(reader.text(QStringLiteral("name")), QStringLiteral("Rossi, Mario"));
@@ -173,6 +174,14 @@ void TestSettingsReader::textsAndLists()
     QCOMPARE(reader.textList(QStringLiteral("one")), QStringList{QStringLiteral("A1")});
     QCOMPARE(reader.textList(QStringLiteral("size")), QStringList());
     QCOMPARE(reader.textList(QStringLiteral("empty")), QStringList());
+    // Items QSettings writes in a marked form (starting with '@', holding a
+    // NUL) make it return a list of variants: still a list of texts.
+    QCOMPARE(reader.textList(QStringLiteral("marked")), QStringList({QStringLiteral("@L1"),
+                                                                     QString::fromLatin1("L\0"
+                                                                                         "2",
+                                                                                         3),
+                                                                     QString()}));
+    QCOMPARE(reader.textList(QStringLiteral("mixed")), QStringList());
 }
 
 void TestSettingsReader::penAndBrushRoundTrip()

@@ -393,6 +393,103 @@ private slots:
         QCOMPARE(writeText(pointers(crlf.graphs)), writeText(pointers(lf.graphs)));
     }
 
+    // Control characters inside fields: only the CR of a CR LF line end
+    // belongs to the line end; single-line fields drop their CRs, notes keep
+    // every character. Whatever was read writes back to a file that reads the
+    // same, and a second write gives the same bytes.
+    void controlCharactersInFields_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+
+        const QByteArray block = validBlock;
+        const auto code = [&block](const QByteArray &line) {
+            return header + replaced(block, "Codice prodotto: IMP-4510\n", line);
+        };
+        const auto notes = [&block](const QByteArray &lines) {
+            return header + replaced(block, "Notes     : \n", lines);
+        };
+        QTest::newRow("code ending in CR before CR LF")
+            << code("Codice prodotto: IMP\r\r\n") << "code"
+            << "IMP";
+        QTest::newRow("code ending in several CRs")
+            << code("Codice prodotto: IMP\r\r\r\r\n") << "code"
+            << "IMP";
+        QTest::newRow("CR inside the code") << code("Codice prodotto: IM\rP\n") << "code"
+                                            << "IMP";
+        QTest::newRow("tab, NUL and escape in the code")
+            << code(QByteArray("Codice prodotto: I\tM\x1b\0P\n", 24)) << "code"
+            << QString::fromLatin1("I\tM\x1b\0P", 6);
+        QTest::newRow("lot ending in CRs")
+            << header + replaced(block, "Lotto prodotto: L17\n", "Lotto prodotto: L17\r\r\n")
+            << "lot"
+            << "L17";
+        QTest::newRow("doctor ending in CRs")
+            << replaced(header + block, "Dr        : Rossi\n", "Dr        : Rossi\r\r\r\n")
+            << "doctor"
+            << "Rossi";
+        QTest::newRow("patient with a CR inside")
+            << replaced(header + block, "Mr/Mrs    : Bianchi\n", "Mr/Mrs    : Bian\rchi\r\n")
+            << "mister"
+            << "Bianchi";
+        QTest::newRow("notes line ending in CR") << notes("Notes     : a\r\r\nb\r\n") << "notes"
+                                                 << "a\r\nb";
+        QTest::newRow("notes lines ending in several CRs")
+            << notes("Notes     : a\r\r\r\nb\r\r\n") << "notes"
+            << "a\r\r\nb\r";
+        QTest::newRow("notes with a lone CR and controls inside")
+            << notes("Notes     : a\rb\x01\x7f\n\r\n") << "notes"
+            << "a\rb\x01\x7f\n";
+        QTest::newRow("notes of CRs only") << notes("Notes     : \r\r\n\r\r\n") << "notes"
+                                           << "\r\n\r";
+        QTest::newRow("CR LF file with a code ending in CR")
+            << replaced(code("Codice prodotto: IMP\r\n"), "\n", "\r\n") << "code"
+            << "IMP";
+    }
+
+    void controlCharactersInFields()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        const auto fieldOf = [&field](const ReadResult &read) {
+            const Graph &graph = *read.graphs[0];
+            const QHash<QString, QString> fields{{"code", graph.code},
+                                                 {"lot", graph.lot},
+                                                 {"notes", graph.notes},
+                                                 {"doctor", read.doctor},
+                                                 {"mister", read.mister}};
+            return fields.value(field);
+        };
+        const ReadResult first = readText(text);
+        QVERIFY(first.ok);
+        QCOMPARE(fieldOf(first), value);
+
+        Graph::doctor = first.doctor;
+        Graph::mister = first.mister;
+        const QByteArray written = writeText(pointers(first.graphs));
+        const ReadResult second = readText(written);
+        QVERIFY(second.ok);
+        QCOMPARE(fieldOf(second), value);
+        QCOMPARE(writeText(pointers(second.graphs)), written);
+    }
+
+    // Fields typed or remembered with a line break must not break the file.
+    void lineBreaksInSingleLineFieldsAreWrittenAsSpaces()
+    {
+        Graph::doctor = QStringLiteral("Dott.\nRossi\r");
+        Graphs graphs;
+        graphs.push_back(freshGraph());
+        graphs.back()->code = QStringLiteral("IMP\r\n4510");
+        graphs.back()->lot = QStringLiteral("L\n17");
+        const ReadResult read = readText(writeText(pointers(graphs)));
+        QVERIFY(read.ok);
+        QCOMPARE(read.doctor, QStringLiteral("Dott. Rossi"));
+        QCOMPARE(read.graphs[0]->code, QStringLiteral("IMP 4510"));
+        QCOMPARE(read.graphs[0]->lot, QStringLiteral("L 17"));
+    }
+
     void overlongLineIsRefusedWithoutReadingItAll()
     {
         QByteArray data = header + "Date/time : 05/03/2024 (09:07)\nNotes     : ";

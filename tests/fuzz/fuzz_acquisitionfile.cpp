@@ -1,8 +1,10 @@
 // libFuzzer target for the acquisition file reader. Any input must be read or
 // refused without a crash, a hang or unbounded memory; and whatever was read
-// must, once written by this program, open again with the same implants and
-// samples, and a second pass must write the very same text.
+// must, once written by this program, open again with the same header and
+// implants (every field, numbers as the file writes them), and writing that
+// again must give the very same bytes.
 #include "files/acquisitionfile.h"
+#include "files/numberformat.h"
 #include "graph/graph.h"
 
 #include <QBuffer>
@@ -20,6 +22,8 @@ using Graphs = std::vector<std::unique_ptr<Graph>>;
 struct Acquisition
 {
     bool ok = false;
+    QString doctor;
+    QString mister;
     Graphs graphs;
 };
 
@@ -41,7 +45,7 @@ Acquisition read(const QByteArray &bytes)
     QTextStream in(&buffer);
     Acquisition acquisition;
     acquisition.graphs.push_back(freshGraph());
-    if (!AcquisitionFile::readHeader(in, &Graph::doctor, &Graph::mister))
+    if (!AcquisitionFile::readHeader(in, &acquisition.doctor, &acquisition.mister))
         return acquisition;
     acquisition.ok = AcquisitionFile::readBlocks(in, acquisition.graphs.back().get(), [&] {
         acquisition.graphs.push_back(freshGraph());
@@ -50,8 +54,11 @@ Acquisition read(const QByteArray &bytes)
     return acquisition;
 }
 
-QByteArray write(const Graphs &graphs)
+QByteArray write(const Acquisition &acquisition)
 {
+    const Graphs &graphs = acquisition.graphs;
+    Graph::doctor = acquisition.doctor;
+    Graph::mister = acquisition.mister;
     QList<Graph *> list;
     for (const auto &graph : graphs)
         list.append(graph.get());
@@ -69,6 +76,36 @@ void check(bool condition)
     if (!condition)
         std::abort();
 }
+
+bool sameNumber(double a, double b)
+{
+    return NumberFormat::toText(a) == NumberFormat::toText(b);
+}
+
+bool sameNumbers(const QVector<double> &a, const QVector<double> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (int i = 0; i < a.size(); ++i) {
+        if (!sameNumber(a[i], b[i]))
+            return false;
+    }
+    return true;
+}
+
+double average(const Graph &graph)
+{
+    return graph.averageCount != 0 ? graph.averageSum / graph.averageCount : 0.0;
+}
+
+bool sameImplant(const Graph &a, const Graph &b)
+{
+    return a.dateTime == b.dateTime && a.notes == b.notes && sameNumber(a.reference, b.reference) &&
+           sameNumber(a.tolerance, b.tolerance) && sameNumber(a.peak, b.peak) &&
+           sameNumber(average(a), average(b)) && a.sector == b.sector && a.code == b.code &&
+           a.lot == b.lot && a.color == b.color && sameNumbers(a.times, b.times) &&
+           sameNumbers(a.torques, b.torques);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -76,13 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Acquisition first = read(QByteArray(reinterpret_cast<const char *>(data), int(size)));
     if (!first.ok)
         return 0;
-    const QByteArray written = write(first.graphs);
+    const QByteArray written = write(first);
     const Acquisition second = read(written);
     check(second.ok);
+    check(second.doctor == first.doctor && second.mister == first.mister);
     check(second.graphs.size() == first.graphs.size());
     for (size_t i = 0; i < first.graphs.size(); ++i)
-        check(second.graphs[i]->times.size() == first.graphs[i]->times.size());
-    const QByteArray rewritten = write(second.graphs);
-    check(write(read(rewritten).graphs) == rewritten);
+        check(sameImplant(*first.graphs[i], *second.graphs[i]));
+    check(write(second) == written);
     return 0;
 }

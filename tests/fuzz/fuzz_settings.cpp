@@ -1,34 +1,43 @@
 // libFuzzer target for the settings read at start-up. The input is the text
-// of the per-user settings file (INI, where "@Variant(...)" values decode to
-// pens, brushes, sizes or anything else Qt can stream). One main window reads
-// it as a start-up would, then draws with what it read and writes it back:
-// no crash, no hang, only drawable pens, finite meter values, and a second
-// read of what was written gives the same.
+// of the per-user settings file (INI, where "@Variant(...)" values would
+// decode to pens, brushes or anything else Qt can stream). The file is
+// checked and one main window reads it as a start-up would, then draws with
+// what it read and writes it back: no crash, no hang, only drawable pens,
+// finite meter values; what was written passes the check untouched and a
+// second read of it gives the same.
 #include "device/vorna.h"
 #include "graph/graph.h"
+#include "store/settingsfilecheck.h"
 #include "workspace/mainwindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
-void check(bool condition)
+// Names the check that failed before stopping, so a finding says what broke.
+void checkThat(bool condition, const char *what)
 {
-    if (!condition)
-        std::abort();
+    if (condition)
+        return;
+    std::fprintf(stderr, "check failed: %s\n", what);
+    std::abort();
 }
+#define check(condition) checkThat((condition), #condition)
 
 struct Session
 {
@@ -71,7 +80,17 @@ struct Snapshot
     QString serial;
     QString com;
     int language = 0;
+    QStringList codes;
+    QStringList lots;
 
+    static QStringList entries(MainWindow &window, const char *name)
+    {
+        const auto *box = window.findChild<QComboBox *>(QLatin1String(name));
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
     static Snapshot take(MainWindow &window)
     {
         return {Graph::curvePen(),
@@ -80,18 +99,46 @@ struct Snapshot
                 window.device().gain(),
                 window.device().serialNumber(),
                 window.device().com(),
-                window.language()};
+                window.language(),
+                entries(window, "codeComboBox"),
+                entries(window, "lotComboBox")};
     }
-    bool operator==(const Snapshot &o) const
+    // The first value that differs, or null.
+    const char *difference(const Snapshot &o) const
     {
-        return pen == o.pen && brush == o.brush && doctor == o.doctor &&
-               (gain == o.gain || (std::isnan(gain) && std::isnan(o.gain))) && serial == o.serial &&
-               com == o.com && language == o.language;
+        if (pen != o.pen)
+            return "pen";
+        if (brush != o.brush)
+            return "brush";
+        if (doctor != o.doctor)
+            return "doctor";
+        if (gain != o.gain && !(std::isnan(gain) && std::isnan(o.gain)))
+            return "gain";
+        if (serial != o.serial)
+            return "serial";
+        if (com != o.com)
+            return "com";
+        if (language != o.language)
+            return "language";
+        if (codes != o.codes)
+            return "codes";
+        if (lots != o.lots)
+            return "lots";
+        return nullptr;
     }
 };
 
+// A start-up reads the lists into empty boxes. The window here lives on from
+// input to input: without emptying them, every read would append the lists
+// again and the store would double in size with each input.
 void readAll(MainWindow &window)
 {
+    for (const char *name : {"codeComboBox", "lotComboBox"}) {
+        auto *box = window.findChild<QComboBox *>(QLatin1String(name));
+        // Not a user's edit: the window must not take it as a typed entry.
+        const QSignalBlocker quiet(box);
+        box->clear();
+    }
     window.readSettings();
     QMetaObject::invokeMethod(&window, "loadConfigSettings", Qt::DirectConnection);
 }
@@ -126,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(file.open(QIODevice::WriteOnly));
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
+    SettingsFileCheck::checkStore();
     readAll(window);
 
     const QPen pen = Graph::curvePen();
@@ -158,8 +206,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
+    check(SettingsFileCheck::checkStore() == SettingsFileCheck::Outcome::Sound);
     readAll(window);
-    check(Snapshot::take(window) == first);
+    const char *differs = Snapshot::take(window).difference(first);
+    checkThat(differs == nullptr, differs ? differs : "");
     graph->clearData();
     return 0;
 }
