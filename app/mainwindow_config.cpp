@@ -3,13 +3,14 @@
 // change.
 #include "workspace/mainwindow.h"
 
-#include <QGuiApplication>
+#include <climits>
+
 #include <QLocale>
-#include <QScreen>
 #include <QSettings>
 
 #include "app/settingskeys.h"
 #include "app/settingsreader.h"
+#include "app/windowfit.h"
 #include "graph/graph.h"
 #include "store/curvestyletext.h"
 #include "ui_mainwindow.h"
@@ -55,19 +56,12 @@ void MainWindow::readSettings()
     }
 
     settings.beginGroup(SettingsKeys::WindowGroup);
-    // A damaged stored size must not ask for a window that cannot even be
-    // drawn, nor a stored place put it where nobody sees it. A window somewhat
-    // larger than the desktop can still be moved and resized back.
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    QSize size = reader.size(SettingsKeys::Size, QSize(640, 480));
-    if (screen)
-        size = size.boundedTo(screen->availableVirtualGeometry().size() * 2);
-    resize(size);
-    QRect centred = frameGeometry();
-    if (screen)
-        centred.moveCenter(screen->availableGeometry().center());
-    const QPoint pos = reader.point(SettingsKeys::Pos, centred.topLeft());
-    move((!screen || QGuiApplication::screenAt(pos)) ? pos : centred.topLeft());
+    // The stored place is kept where the window still fits the screen; a
+    // missing or damaged one centres it.
+    const QPoint noPos(INT_MIN, INT_MIN);
+    const QPoint pos = reader.point(SettingsKeys::Pos, noPos);
+    WindowFit::restore(this, reader.size(SettingsKeys::Size, QSize(640, 480)),
+                       pos == noPos ? std::nullopt : std::optional<QPoint>(pos));
     if (reader.boolean(SettingsKeys::Maximized, false))
         setWindowState(windowState() | Qt::WindowMaximized);
     workingDir = QDir(reader.text(SettingsKeys::WorkingDir));

@@ -98,6 +98,7 @@ void MainWindow::changeLanguageToItalian()
     ui->actionInglese->setChecked(false);
     ui->actionItaliano->setChecked(true);
     QCoreApplication::removeTranslator(&appTranslator());
+    qtTexts.useItalian();
 }
 
 void MainWindow::changeLanguageToEnglish()
@@ -110,4 +111,5 @@ void MainWindow::changeLanguageToEnglish()
     // Installed once only, however often English is chosen.
     QCoreApplication::removeTranslator(&appTranslator());
     QCoreApplication::installTranslator(&appTranslator());
+    qtTexts.useEnglish();
 }

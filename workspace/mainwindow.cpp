@@ -116,6 +116,9 @@ void MainWindow::addGraphTab()
         const int last = count - 1;
         tabs->setTabText(last, implantLabel(last));
         auto *plot = new QwtPlot;
+        // On a small screen the plot gives up height first, down to the
+        // smallest size that still shows its axes.
+        plot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         tabs->widget(last)->layout()->addWidget(plot);
         auto *graph = new Graph(plot);
         graph->setupPlot();

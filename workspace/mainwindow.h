@@ -8,7 +8,9 @@
 #include <QString>
 #include <QVector>
 
+#include "app/toolkittranslator.h"
 #include "device/vorna.h"
+#include "workspace/implanttablock.h"
 
 class QComboBox;
 class QPrinter;
@@ -142,6 +144,12 @@ private:
 
     // The bound implant's average feeding its readout while points are picked.
     QMetaObject::Connection averageConnection;
+
+    // Qt's own texts (standard buttons, dialogs) in the interface language.
+    ToolkitTranslator qtTexts;
+
+    // No switching, adding or closing implants while acquiring or averaging.
+    ImplantTabLock tabLock;
 
     // The save workflow behind saveAcquisition() (files/): false when the
     // user chose a file but the acquisition was not written to it.

@@ -152,7 +152,6 @@ void MainWindow::enableControls(bool enable)
 {
     const QList<QObject *> controls{
         ui->actionConnect_Disconnect,
-        ui->graphTabs,
         ui->codeComboBox,
         ui->lotComboBox,
         ui->limitSpinbox,
@@ -179,6 +178,8 @@ void MainWindow::enableControls(bool enable)
         else if (auto *action = qobject_cast<QAction *>(control))
             action->setEnabled(enable);
     }
+    // The tab bar only: the live curve stays drawn in full colour.
+    tabLock.setLocked(ui->graphTabs, !enable);
 }
 
 bool MainWindow::confirmStop()

@@ -128,7 +128,7 @@ void MainWindow::doAverage(bool start)
         }
     }
 
-    ui->graphTabs->setEnabled(!start);
+    tabLock.setLocked(ui->graphTabs, start);
     ui->actionNew->setEnabled(!start);
     ui->actionOpen->setEnabled(!start);
     ui->actionSave->setEnabled(!start);

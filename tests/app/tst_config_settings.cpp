@@ -120,7 +120,8 @@ void TestConfigSettings::firstRunDefaults()
     QVERIFY2(warning.answered(), "an empty port must fail with the warning");
 
     QCOMPARE(w.language(), systemLanguage());
-    QCOMPARE(w.size(), QSize(640, 480));
+    // The default size, as large as the form needs, centred as it really is.
+    QCOMPARE(w.size(), QSize(640, 480).expandedTo(w.minimumSize()));
     QCOMPARE(w.pos(), centredPosition(w.size()));
     QVERIFY(!w.isMaximized());
     QVERIFY(child<QAction>(w, "actionDecimals")->isChecked());
@@ -147,10 +148,13 @@ void TestConfigSettings::everyKeyRoundTrips()
     }
     const QStringList codes{QStringLiteral("A1"), QStringLiteral("a1"), QStringLiteral("A1")};
     const QStringList lots{QStringLiteral("L-9, bis"), QStringLiteral("L 10")};
+    QSize size;
     {
         auto w = openWindow();
-        w->resize(900, 700);
-        w->move(33, 44);
+        // Inside the screen, so that it comes back as it was.
+        size = w->minimumSize() + QSize(1, 33);
+        w->resize(size);
+        w->move(2, 44);
         child<QAction>(*w, "actionDecimals")->trigger();
         child<QAction>(*w, "actionDot")->trigger();
         child<QAction>(*w, "action3")->trigger();
@@ -167,8 +171,8 @@ void TestConfigSettings::everyKeyRoundTrips()
 
     auto w = openWindow();
     QCOMPARE(w->language(), systemLanguage());
-    QCOMPARE(w->size(), QSize(900, 700));
-    QCOMPARE(w->pos(), QPoint(33, 44));
+    QCOMPARE(w->size(), size);
+    QCOMPARE(w->pos(), QPoint(2, 44));
     QVERIFY(!child<QAction>(*w, "actionDecimals")->isChecked());
     for (const char *readout : {"ncmSpinbox", "maxNcmSpinbox", "averageNcmSpinbox"})
         QCOMPARE(child<QDoubleSpinBox>(*w, readout)->decimals(), 0);
@@ -192,10 +196,12 @@ void TestConfigSettings::everyKeyRoundTrips()
 
 void TestConfigSettings::maximizedKeepsNormalGeometry()
 {
+    QSize normal;
     {
         auto w = openWindow();
-        w->resize(700, 500);
-        w->move(20, 30);
+        normal = w->minimumSize() + QSize(2, 50);
+        w->resize(normal);
+        w->move(1, 30);
         w->writeSettings();
         w->resize(1000, 900);
         w->move(0, 0);
@@ -207,12 +213,12 @@ void TestConfigSettings::maximizedKeepsNormalGeometry()
         QSettings store;
         QCOMPARE(store.value(QStringLiteral("mainwindow/maximized")).toString(),
                  QStringLiteral("true"));
-        QCOMPARE(store.value(QStringLiteral("mainwindow/size")).toSize(), QSize(700, 500));
-        QCOMPARE(store.value(QStringLiteral("mainwindow/pos")).toPoint(), QPoint(20, 30));
+        QCOMPARE(store.value(QStringLiteral("mainwindow/size")).toSize(), normal);
+        QCOMPARE(store.value(QStringLiteral("mainwindow/pos")).toPoint(), QPoint(1, 30));
     }
     auto w = openWindow();
     QVERIFY(w->isMaximized());
-    QCOMPARE(w->normalGeometry().size(), QSize(700, 500));
+    QCOMPARE(w->normalGeometry().size(), normal);
 }
 
 void TestConfigSettings::styleMarks_data()
@@ -326,7 +332,7 @@ void TestConfigSettings::wrongTypesGiveDefaults()
                            "serial=@Size(1 1)\n"));
     auto w = openWindow();
     QCOMPARE(w->language(), systemLanguage());
-    QCOMPARE(w->size(), QSize(640, 480));
+    QCOMPARE(w->size(), QSize(640, 480).expandedTo(w->minimumSize()));
     QCOMPARE(w->pos(), centredPosition(w->size()));
     QVERIFY(!w->isMaximized());
     QVERIFY(child<QAction>(*w, "actionDecimals")->isChecked());

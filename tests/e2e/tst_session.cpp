@@ -7,6 +7,7 @@
 // are left in the screenshot folder for a person to look at.
 #include "app/startup.h"
 #include "graph/graph.h"
+#include "graph/myzoomer.h"
 #include "helpers/metersimulator.h"
 #include "helpers/modalreply.h"
 #include "report/pdftools.h"
@@ -174,16 +175,27 @@ private:
     QTabWidget *tabs() { return child<QTabWidget>("graphTabs"); }
     QDoubleSpinBox *spin(const char *name) { return child<QDoubleSpinBox>(name); }
     Graph *graphAt(int i) { return window->graphs().value(i); }
-    bool hasCloseButton(int tab)
+    QWidget *closeButton(int tab)
     {
-        return tabs()->tabBar()->tabButton(tab, QTabBar::LeftSide) ||
-               tabs()->tabBar()->tabButton(tab, QTabBar::RightSide);
+        QWidget *left = tabs()->tabBar()->tabButton(tab, QTabBar::LeftSide);
+        return left ? left : tabs()->tabBar()->tabButton(tab, QTabBar::RightSide);
     }
+    bool hasCloseButton(int tab) { return closeButton(tab) != nullptr; }
 
     void clickToolButton(const char *toolBar, const char *actionName);
     void clickTab(int index);
     void fillImplant(const ImplantInput &input);
     void acquireInsertion(const QString &duringShot);
+    void checkImplantsLocked();
+    void zoomInAndOut(Graph &graph);
+    bool implantsUnlocked()
+    {
+        for (int i = 0; i + 1 < tabs()->count(); ++i) {
+            if (!closeButton(i) || !closeButton(i)->isVisible())
+                return false;
+        }
+        return tabs()->isEnabled() && tabs()->tabBar()->isEnabled();
+    }
     void stopAndConfirm();
     QPoint canvasPoint(const Graph &graph, int sample) const;
     int nearestSample(const Graph &graph, const QPoint &pos) const;
@@ -287,7 +299,7 @@ void TestSession::firstImplantIsAcquired()
     stopAndConfirm();
 
     QVERIFY(!action("actionStartStop")->isChecked());
-    QVERIFY(tabs()->isEnabled());
+    QVERIFY(implantsUnlocked());
     QCOMPARE(qRound(spin("maxNcmSpinbox")->value() * 10), qRound(kPeak * 10));
     Graph *graph = graphAt(0);
     QVERIFY(graph);
@@ -339,7 +351,7 @@ void TestSession::twoPickedPointsAreAveraged()
     auto *media = child<QPushButton>("averageButton");
     QTest::mouseClick(media, Qt::LeftButton);
     QVERIFY(media->isChecked());
-    QVERIFY(!tabs()->isEnabled());
+    checkImplantsLocked();
 
     // One point on the rising ramp, one at the peak.
     int peakIndex = 0;
@@ -365,7 +377,7 @@ void TestSession::twoPickedPointsAreAveraged()
 
     QTest::mouseClick(media, Qt::LeftButton);
     QVERIFY(!media->isChecked());
-    QVERIFY(tabs()->isEnabled());
+    QVERIFY(implantsUnlocked());
     screenshot(QStringLiteral("after-averaging.png"));
     recorded = {recordOf(*graphAt(0)), recordOf(*graphAt(1))};
 }
@@ -408,9 +420,13 @@ void TestSession::savedAcquisitionComesBackAfterNew()
         QCOMPARE(child<QComboBox>("sectorComboBox")->currentText(), was.sector);
         QCOMPARE(child<QPlainTextEdit>("notesTextEdit")->toPlainText(), was.notes);
         QCOMPARE(qRound(spin("maxNcmSpinbox")->value() * 10), qRound(kPeak * 10));
-        // The readout shows one decimal; an average such as 27.65 may round either way.
-        QVERIFY2(qAbs(spin("averageNcmSpinbox")->value() - was.average) <= 0.05 + 1e-9,
-                 qPrintable(QString::number(was.average)));
+        // The readout shows one decimal of the average as the file keeps it (six
+        // significant digits): 26.65000057 is saved as 26.65 and shown as 26.6.
+        QVERIFY2(qAbs(spin("averageNcmSpinbox")->value() - was.average) <= 0.05 + 1e-4,
+                 qPrintable(QStringLiteral("implant %1: shown %2, saved %3")
+                                .arg(i)
+                                .arg(spin("averageNcmSpinbox")->value())
+                                .arg(was.average, 0, 'g', 17)));
         // What the implant holds.
         QCOMPARE(now.code, was.code);
         QCOMPARE(now.lot, was.lot);
@@ -517,7 +533,8 @@ void TestSession::acquireInsertion(const QString &duringShot)
     clickToolButton("toolBar_2", "actionStartStop");
     QVERIFY(action("actionStartStop")->isChecked());
     QVERIFY(action("actionPause")->isEnabled());
-    QVERIFY(!tabs()->isEnabled());
+    checkImplantsLocked();
+    zoomInAndOut(*graphAt(window->currentIndex()));
     QTRY_VERIFY_WITH_TIMEOUT(meterLog().count(QLatin1String("keepalive")) > startsBefore,
                              kStepTimeoutMs);
 
@@ -528,6 +545,60 @@ void TestSession::acquireInsertion(const QString &duringShot)
     QTRY_VERIFY_WITH_TIMEOUT(spin("maxNcmSpinbox")->value() > kPeak - 0.05, kStepTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(spin("ncmSpinbox")->value() < 1.0, kStepTimeoutMs);
     QTest::qWait(500); // a little idle tail on the curve
+}
+
+// While acquiring or averaging the curve stays live and bright, but the
+// implant cannot change: not by a click on a tab or on "...", not by the tab
+// widget's Ctrl+Tab from the focused plot.
+void TestSession::checkImplantsLocked()
+{
+    QTabWidget *t = tabs();
+    QTabBar *bar = t->tabBar();
+    const int current = t->currentIndex();
+    const int count = t->count();
+    Graph *bound = graphAt(window->currentIndex());
+    QVERIFY(bound);
+    QVERIFY(t->isEnabled());
+    QVERIFY(bound->plot->isEnabled());
+    QVERIFY(bound->plot->canvas()->isEnabled());
+    QVERIFY(!bar->isEnabled());
+    for (int i = 0; i < count; ++i) {
+        if (i != current)
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+        if (QWidget *button = closeButton(i)) {
+            QVERIFY(!button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    }
+    bound->plot->canvas()->setFocus();
+    QTest::keyClick(bound->plot->canvas(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(bound->plot->canvas(), Qt::Key_Backtab,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(t->currentIndex(), current);
+    QCOMPARE(t->count(), count);
+    QCOMPARE(window->currentIndex(), current);
+}
+
+// The live curve can be looked at closely while it grows: a left drag zooms
+// in, a right click goes back to the whole curve.
+void TestSession::zoomInAndOut(Graph &graph)
+{
+    QWidget *canvas = graph.plot->canvas();
+    auto send = [canvas](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
+                         const QPoint &pos) {
+        QMouseEvent event(type, pos, canvas->mapToGlobal(pos), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &event);
+    };
+    const QPoint from(canvas->width() / 5, canvas->height() / 5);
+    const QPoint to(canvas->width() / 2, canvas->height() / 2);
+    send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, from);
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, (from + to) / 2);
+    send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
+    send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
+    QCOMPARE(graph.zoomer->zoomRectIndex(), 1u);
+    send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, to);
+    send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, to);
+    QCOMPARE(graph.zoomer->zoomRectIndex(), 0u);
 }
 
 void TestSession::stopAndConfirm()

@@ -24,10 +24,11 @@ const char *const MissingData = "Dati mancanti";
 
 enum class State { Disconnected, Connected, Acquiring, Paused };
 
-// The objects that enableControls() switches, in its order.
+// The objects that enableControls() switches, in its order. Of the implant
+// tabs only the tab bar is switched: the live curve must not be greyed.
 const char *const Controls[] = {
     "actionConnect_Disconnect",
-    "graphTabs",
+    "qt_tabwidget_tabbar",
     "codeComboBox",
     "lotComboBox",
     "limitSpinbox",
@@ -184,6 +185,7 @@ QString TestAcqStates::stateMismatch(State state)
             continue;
         expect(name, control(name)->property("enabled").toBool(), !running);
     }
+    expect("graphTabs", control("graphTabs")->property("enabled").toBool(), true);
     return wrong.join(QStringLiteral(", "));
 }
 

@@ -7,9 +7,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
+#include <qwt_plot.h>
 
 #include "graph/graph.h"
 #include "helpers/metersimulator.h"
@@ -271,7 +273,7 @@ void TestPanelControls::average()
     auto *readout = w->findChild<QDoubleSpinBox *>(QStringLiteral("averageNcmSpinbox"));
     readout->setValue(9.0);
     const QList<QObject *> locked{
-        w->findChild<QTabWidget *>(QStringLiteral("graphTabs")),
+        w->findChild<QTabWidget *>(QStringLiteral("graphTabs"))->tabBar(),
         action("actionNew"),
         action("actionOpen"),
         action("actionSave"),
@@ -294,6 +296,9 @@ void TestPanelControls::average()
     QVERIFY(!action("actionStartStop")->isEnabled());
     QVERIFY(!action("actionZero")->isEnabled());
     QVERIFY(button->isEnabled());
+    // The curve being averaged stays bright and can be picked on.
+    QVERIFY(w->findChild<QTabWidget *>(QStringLiteral("graphTabs"))->isEnabled());
+    QVERIFY(graph(0)->plot->canvas()->isEnabled());
     QVERIFY(action("actionPrint_preview")->isEnabled());
     QVERIFY(action("actionClear")->isEnabled());
     emit graph(0)->average(12.5);

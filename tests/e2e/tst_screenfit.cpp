@@ -1,0 +1,197 @@
+// The main window on the small screens of clinic laptops (1366x768 and
+// 1280x720, with a task bar), on a real X server: with a fresh settings store
+// it opens centred and whole inside the desktop, nothing of the form cut; a
+// stored size or place that no longer fits is brought back inside; one that
+// fits is kept. The screen size and task bar come from the test command
+// (run-under-xvfb).
+#include "app/startup.h"
+#include "graph/graph.h"
+#include "helpers/modalreply.h"
+#include "helpers/privatesettings.h"
+#include "workspace/mainwindow.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSettings>
+#include <QtTest>
+
+#include <qwt_plot.h>
+
+#include <memory>
+
+namespace {
+
+const QString kMeterMissing = QStringLiteral("Dispositivo Vorna non rilevato");
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1x%2 at (%3, %4)").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+} // namespace
+
+class TestScreenFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void freshStoreFitsTheScreen();
+    void storedGeometryOffScreenComesBack_data();
+    void storedGeometryOffScreenComesBack();
+    void storedGeometryThatFitsIsKept();
+    void maximizedStaysMaximized();
+
+private:
+    std::unique_ptr<MainWindow> openWindow();
+    void store(const QSize &size, const QPoint &pos, bool maximized = false);
+    void checkWholeFormInside(MainWindow &w);
+    void screenshot(MainWindow &w, const QString &name);
+    QRect available() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
+    PrivateSettings settings;
+};
+
+void TestScreenFit::initTestCase()
+{
+    // The server must be the one the test command asked for.
+    const QByteArray wanted = qgetenv("VORNA_XVFB_SCREEN");
+    if (wanted.isEmpty())
+        QSKIP("run through run-under-xvfb with VORNA_XVFB_SCREEN set");
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    QCOMPARE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()),
+             QString::fromLatin1(wanted));
+    const int taskBar = qEnvironmentVariableIntValue("VORNA_XVFB_TASKBAR");
+    QCOMPARE(available().height(), screen.height() - taskBar);
+    QApplication::setFont(Startup::applicationFont());
+}
+
+void TestScreenFit::init()
+{
+    settings.reset();
+    QSettings().setValue(QStringLiteral("language"), int(QLocale::Italian));
+}
+
+std::unique_ptr<MainWindow> TestScreenFit::openWindow()
+{
+    ModalReply warning(kMeterMissing, QMessageBox::Ok);
+    auto w = std::make_unique<MainWindow>();
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get(), 5000))
+        return nullptr;
+    return w;
+}
+
+void TestScreenFit::store(const QSize &size, const QPoint &pos, bool maximized)
+{
+    QSettings s;
+    s.setValue(QStringLiteral("mainwindow/size"), size);
+    s.setValue(QStringLiteral("mainwindow/pos"), pos);
+    s.setValue(QStringLiteral("mainwindow/maximized"), maximized);
+}
+
+// The frame inside the desktop, the bottom row of the panel inside the window
+// and the plot still of a useful height.
+void TestScreenFit::checkWholeFormInside(MainWindow &w)
+{
+    const QRect frame = w.frameGeometry();
+    QVERIFY2(available().contains(frame),
+             qPrintable(describe(frame) + QStringLiteral(" outside ") + describe(available())));
+    QVERIFY(w.size().width() >= w.minimumSizeHint().width());
+    QVERIFY(w.size().height() >= w.minimumSizeHint().height());
+    const QRect inside(w.mapToGlobal(QPoint(0, 0)), w.size());
+    for (const char *name :
+         {"sectorComboBox", "progressBar", "dateTimeEdit", "notesTextEdit", "averageButton"}) {
+        auto *widget = w.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY(widget);
+        const QRect rect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+        QVERIFY2(inside.contains(rect) && available().contains(rect),
+                 qPrintable(QLatin1String(name) + QStringLiteral(" at ") + describe(rect)));
+        const int needed = qMin(widget->minimumSizeHint().height(), widget->maximumHeight());
+        QVERIFY2(widget->height() >= needed, name);
+    }
+    const QwtPlot *plot = w.graphs().value(w.currentIndex())->plot;
+    // The plot gives up height first, but not below what shows its axes.
+    QVERIFY2(plot->height() >= plot->minimumSizeHint().height(),
+             qPrintable(QStringLiteral("plot %1 high").arg(plot->height())));
+}
+
+void TestScreenFit::freshStoreFitsTheScreen()
+{
+    auto w = openWindow();
+    QVERIFY(w);
+    checkWholeFormInside(*w);
+    // Centred as it really is, after the form's minimum.
+    const QPoint offset = w->frameGeometry().center() - available().center();
+    QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
+             qPrintable(describe(w->frameGeometry())));
+    std::printf("fresh store: %s on %s\n", qPrintable(describe(w->frameGeometry())),
+                qPrintable(describe(available())));
+    screenshot(*w, QStringLiteral("fresh"));
+}
+
+void TestScreenFit::storedGeometryOffScreenComesBack_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QPoint>("pos");
+    QTest::newRow("removed second screen on the right") << QSize(900, 600) << QPoint(2500, 100);
+    QTest::newRow("above and left of the desktop") << QSize(900, 600) << QPoint(-3000, -2000);
+    QTest::newRow("bottom edge below the task bar") << QSize(900, 600) << QPoint(100, 400);
+    QTest::newRow("larger monitor before") << QSize(1900, 1150) << QPoint(10, 10);
+    QTest::newRow("damaged far value") << QSize(900, 600) << QPoint(2147483000, 2147483000);
+    QTest::newRow("damaged huge size far away")
+        << QSize(2147483000, 2147483000) << QPoint(2147483000, -2147483000);
+}
+
+void TestScreenFit::storedGeometryOffScreenComesBack()
+{
+    QFETCH(QSize, size);
+    QFETCH(QPoint, pos);
+    store(size, pos);
+    auto w = openWindow();
+    QVERIFY(w);
+    checkWholeFormInside(*w);
+    if (size.height() > available().height())
+        screenshot(*w, QStringLiteral("shrunk"));
+}
+
+void TestScreenFit::storedGeometryThatFitsIsKept()
+{
+    const QSize size(1000, 640);
+    const QPoint pos(30, 20);
+    store(size, pos);
+    auto w = openWindow();
+    QVERIFY(w);
+    QCOMPARE(w->size(), size);
+    QCOMPARE(w->pos(), pos);
+    checkWholeFormInside(*w);
+}
+
+void TestScreenFit::maximizedStaysMaximized()
+{
+    store(QSize(1000, 640), QPoint(30, 20), true);
+    auto w = openWindow();
+    QVERIFY(w);
+    QVERIFY(w->isMaximized());
+    QCOMPARE(w->normalGeometry().size(), QSize(1000, 640));
+}
+
+// For a person to look at: the whole screen, named after its size.
+void TestScreenFit::screenshot(MainWindow &w, const QString &name)
+{
+    QApplication::processEvents();
+    const QString dir = QStringLiteral(VORNA_E2E_SHOTS);
+    QDir().mkpath(dir);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QString path = QDir(dir).filePath(
+        QStringLiteral("%1-%2x%3.png").arg(name).arg(screen.width()).arg(screen.height()));
+    QVERIFY(w.screen()->grabWindow(0).save(path));
+    std::printf("screenshot: %s\n", qPrintable(path));
+}
+
+QTEST_MAIN(TestScreenFit)
+#include "tst_screenfit.moc"
