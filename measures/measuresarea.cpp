@@ -10,6 +10,8 @@ MeasuresArea::MeasuresArea(ImplantMeasures *source, QWidget *parent)
     : QWidget(parent), ui(new Ui::MeasuresArea), source(source)
 {
     ui->setupUi(this);
+    // The column of the readouts sets the width: the measures never widen the window.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     showToolTips();
     connect(source, &ImplantMeasures::changed, this, &MeasuresArea::refresh);
     refresh();
