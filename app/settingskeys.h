@@ -41,6 +41,11 @@ inline constexpr char ArchivePort[] = "port";
 inline constexpr char ArchiveDatabase[] = "database";
 inline constexpr char ArchiveUser[] = "user";
 inline constexpr char ArchivePending[] = "pending";
+// The surgery readout window: whether it is shown and whether it sounds when
+// the upper bound is passed.
+inline constexpr char ReadoutGroup[] = "surgeryreadout";
+inline constexpr char ReadoutShown[] = "shown";
+inline constexpr char ReadoutSound[] = "sound";
 
 } // namespace SettingsKeys
 

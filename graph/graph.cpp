@@ -175,6 +175,7 @@ void Graph::clearData()
     unsaved = false;
     peak = 0.0;
     emit peakChanged(0.0);
+    emit contentsChanged();
 }
 
 void Graph::setAveraging(bool on)
@@ -229,6 +230,7 @@ void Graph::add(double x, double y)
     unsaved = true;
     // The data curve takes the new sample into its bounds by itself.
     refresh();
+    emit contentsChanged();
 }
 
 void Graph::redraw()
@@ -334,12 +336,14 @@ void Graph::setReference(double val)
 {
     reference = val;
     redraw();
+    emit contentsChanged();
 }
 
 void Graph::setTolerance(double val)
 {
     tolerance = val;
     redraw();
+    emit contentsChanged();
 }
 
 void Graph::setColor(QColor col)

@@ -872,6 +872,101 @@ Do you want to replace it?</translation>
     <message>
         <source>Data</source>
         <translation>Date</translation>
+        <source>Riepilogo seduta</source>
+        <translation>Session summary</translation>
+    </message>
+    <message>
+        <source>Vista chirurgo</source>
+        <translation>Surgery readout</translation>
+    </message>
+    <message>
+        <source>Coppia in grande per il chirurgo</source>
+        <translation>Large torque readout for the surgeon</translation>
+    </message>
+    <message>
+        <source>F11</source>
+        <translation>F11</translation>
+    </message>
+    <message>
+        <source>Segnale acustico oltre il limite</source>
+        <translation>Sound above the upper bound</translation>
+    </message>
+    <message>
+        <source>Anteprima riepilogo</source>
+        <translation>Summary preview</translation>
+    </message>
+    <message>
+        <source>Stampa riepilogo</source>
+        <translation>Print summary</translation>
+    </message>
+    <message>
+        <source>Riepilogo come pdf</source>
+        <translation>Summary as PDF</translation>
+    </message>
+</context>
+<context>
+    <name>MeasuresArea</name>
+    <message>
+        <source>Ncm·s</source>
+        <translation>Ncm·s</translation>
+    </message>
+    <message>
+        <source>Inserimento</source>
+        <translation>Insertion</translation>
+    </message>
+    <message>
+        <source>Sopra soglia</source>
+        <translation>Above ref.</translation>
+    </message>
+    <message>
+        <source>Esito</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Coppia finale</source>
+        <translation>Final torque</translation>
+    </message>
+    <message>
+        <source>Valore medio</source>
+        <translation>Mean torque</translation>
+    </message>
+</context>
+<context>
+    <name>MeasuresText</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Coppia finale (Ncm)</source>
+        <translation>Final torque (Ncm)</translation>
+    </message>
+    <message>
+        <source>Valore medio (Ncm)</source>
+        <translation>Mean torque (Ncm)</translation>
+    </message>
+    <message>
+        <source>Integrale coppia-tempo (Ncm·s)</source>
+        <translation>Torque-time integral (Ncm·s)</translation>
+    </message>
+    <message>
+        <source>Tempo di inserimento</source>
+        <translation>Insertion time</translation>
+    </message>
+    <message>
+        <source>Tempo sopra soglia</source>
+        <translation>Time above reference</translation>
+    </message>
+    <message>
+        <source>Esito</source>
+        <translation>Verdict</translation>
+    </message>
+</context>
+<context>
+    <name>SessionSummary</name>
+    <message>
+        <source>Impianto</source>
+        <translation>Implant</translation>
     </message>
     <message>
         <source>Settore</source>
@@ -959,6 +1054,30 @@ Do you want to replace it?</translation>
     <message>
         <source>Impianti trovati: %1</source>
         <translation>Implants found: %1</translation>
+        <source>Picco (Ncm)</source>
+        <translation>Peak (Ncm)</translation>
+    </message>
+    <message>
+        <source>Finale (Ncm)</source>
+        <translation>Final (Ncm)</translation>
+    </message>
+    <message>
+        <source>Riepilogo seduta</source>
+        <translation>Session summary</translation>
+    </message>
+    <message>
+        <source>La stampa del riepilogo su %1 non è riuscita.</source>
+        <translation>Printing the summary on %1 failed.</translation>
+    </message>
+    <message>
+        <source>Il riepilogo non è stato scritto nel file: %1
+%2</source>
+        <translation>The summary was not written to the file: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Riepilogo scritto nel file: %1</source>
+        <translation>Summary written to the file: %1</translation>
     </message>
 </context>
 <context>
@@ -1011,6 +1130,36 @@ For security reasons, the application will now close.</translation>
     <message>
         <source>Le impostazioni salvate erano danneggiate. Quelle leggibili sono state mantenute, le altre riportate ai valori predefiniti.</source>
         <translation>The saved settings were damaged. Those that could be read have been kept, the others reset to their defaults.</translation>
+    </message>
+</context>
+<context>
+    <name>SurgeryReadout</name>
+    <message>
+        <source>Vista chirurgo</source>
+        <translation>Surgery readout</translation>
+    </message>
+    <message>
+        <source>Picco %1 Ncm</source>
+        <translation>Peak %1 Ncm</translation>
+    </message>
+    <message>
+        <source>Banda %1 - %2 Ncm</source>
+        <translation>Band %1 - %2 Ncm</translation>
+    </message>
+</context>
+<context>
+    <name>Verdict</name>
+    <message>
+        <source>Sotto</source>
+        <translation>Under</translation>
+    </message>
+    <message>
+        <source>Nel range</source>
+        <translation>In range</translation>
+    </message>
+    <message>
+        <source>Sopra</source>
+        <translation>Over</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,10 @@
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
 #include "workspace/acquisitioncontrols.h"
+#include "measures/implantmeasures.h"
+#include "measures/measuresarea.h"
+#include "measures/surgeryreadout.h"
+#include "summary/summaryoutput.h"
 #include "workspace/colorcombobox.h"
 
 #include "ui_mainwindow.h"
@@ -42,6 +46,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     createAcquisitionControls();
     createActionGroups();
     makePermanentConnections();
+    createMeasures();
     codeEntryTyped = -1;
     lotEntryTyped = -1;
     closeWithoutAsking = false;
@@ -130,6 +135,26 @@ void MainWindow::makePermanentConnections()
     connect(ui->notesTextEdit, &QPlainTextEdit::textChanged, this, &MainWindow::setNotes);
 }
 
+void MainWindow::createMeasures()
+{
+    implantMeasures = new ImplantMeasures(this);
+    auto *area = new MeasuresArea(implantMeasures);
+    area->setObjectName(QStringLiteral("measuresArea"));
+    ui->verticalLayout_5->insertWidget(1, area);
+
+    auto *readout = new SurgeryReadout(implantMeasures, this);
+    readout->setObjectName(QStringLiteral("surgeryReadout"));
+    connect(&vorna, &Vorna::loadChanged, readout, &SurgeryReadout::setTorque);
+    readout->bindActions(ui->actionSurgery_readout, ui->actionReadout_sound);
+
+    auto *summary = new SummaryOutput(this, [this] {
+        return SessionSummary(ui->ownerLabel->text(), Graph::doctor, Graph::mister, graphList);
+    });
+    connect(ui->actionSummary_print, &QAction::triggered, summary, &SummaryOutput::print);
+    connect(ui->actionSummary_preview, &QAction::triggered, summary, &SummaryOutput::preview);
+    connect(ui->actionSummary_pdf, &QAction::triggered, summary, &SummaryOutput::exportPdf);
+}
+
 void MainWindow::addGraphTab()
 {
     QTabWidget *tabs = ui->graphTabs;
@@ -192,6 +217,7 @@ void MainWindow::setupCurrGraph(int index)
     Graph *graph = graphList.at(index);
     showGraphInPanel(graph);
     bindGraph(graph);
+    implantMeasures->setGraph(graph);
 }
 
 void MainWindow::showGraphInPanel(Graph *graph)

@@ -25,6 +25,7 @@ class Graph;
 class LanguageCommands;
 class ReportCommands;
 class SettingsCommands;
+class ImplantMeasures;
 namespace Ui {
 class MainWindow;
 }
@@ -123,6 +124,7 @@ private:
     void createColorBox();
     void createActionGroups();
     void makePermanentConnections();
+    void createMeasures();
     void showGraphInPanel(Graph *graph);
     void bindGraph(Graph *graph);
     void unbindGraph();
@@ -154,6 +156,10 @@ private:
     // connections that bind it (kept so that they can be cut exactly).
     Graph *boundGraph = nullptr;
     QVector<QMetaObject::Connection> bindings;
+
+    // Measures of the bound implant, shown next to the readouts and in the
+    // surgery readout.
+    ImplantMeasures *implantMeasures = nullptr;
 
     // The bound implant's average feeding its readout while points are picked.
     QMetaObject::Connection averageConnection;

@@ -157,6 +157,7 @@ void MainWindow::createAcquisitionControls()
         ui->actionPrint,
         ui->actionPrint_as_pdf,
         ui->actionPrint_preview,
+        ui->menuSummary,
         ui->actionClear,
         ui->actionAbout_Vorna,
         ui->actionIndex,
