@@ -4,7 +4,7 @@
 #include "archive/archivewindow.h"
 #include "graph/graph.h"
 #include "helpers/acquisitionwriter.h"
-#include "helpers/modalanswerer.h"
+#include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "workspace/mainwindow.h"
 
@@ -38,8 +38,8 @@ void TestArchiveOpen::openFromTheArchiveWindow()
         {Implant{"36", "IMP-4", "L17", QDateTime(QDate(2024, 3, 5), QTime(9, 7)), 35, 5, 38}}));
     std::unique_ptr<MainWindow> window;
     {
-        ModalAnswerer meterWarning(QMessageBox::Ok);
-        meterWarning.setAnswerAll(true);
+        ModalScript meterWarning;
+        meterWarning.answer(QMessageBox::Ok).repeat();
         window = std::make_unique<MainWindow>();
     }
     // The file came from elsewhere: the program's archive indexes it like a save.

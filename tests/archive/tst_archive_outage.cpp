@@ -7,10 +7,9 @@
 #include "archive/archivesettings.h"
 #include "graph/graph.h"
 #include "helpers/acquisitionwriter.h"
-#include "helpers/modalanswerer.h"
+#include "helpers/modalscript.h"
 #include "helpers/postgresserver.h"
 #include "helpers/privatesettings.h"
-#include "tests/files/modalscript.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
@@ -137,8 +136,8 @@ void TestArchiveOutage::programWorksOnAndCatchesUp()
     QVERIFY(server.stop());
     std::unique_ptr<MainWindow> window;
     {
-        ModalAnswerer meterWarning(QMessageBox::Ok);
-        meterWarning.setAnswerAll(true);
+        ModalScript meterWarning;
+        meterWarning.answer(QMessageBox::Ok).repeat();
         window = std::make_unique<MainWindow>();
     }
     window->show();

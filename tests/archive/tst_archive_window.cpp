@@ -8,7 +8,7 @@
 #include "archive/recallview.h"
 #include "archivebackends.h"
 #include "helpers/acquisitionwriter.h"
-#include "helpers/modalanswerer.h"
+#include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 
 #include <QCheckBox>
@@ -181,9 +181,10 @@ void TestArchiveWindow::missingFileMarkedAndNotOpened()
 
     QSignalSpy opened(window.get(), &ArchiveWindow::openRequested);
     table->selectRow(2);
-    ModalAnswerer answer(QMessageBox::Ok, "Archivio");
+    ModalScript answer;
+    answer.answer(QMessageBox::Ok, "Archivio");
     click("openButton");
-    VERIFY_ANSWERED(answer);
+    VERIFY_SCRIPT(answer);
     QVERIFY(answer.text().startsWith("Il file non si trova più in "));
     QCOMPARE(opened.count(), 0);
 }

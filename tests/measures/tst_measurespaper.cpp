@@ -2,8 +2,8 @@
 // implant's report page, which stays in the free part of the header, and the
 // one-page session summary.
 #include "graph/graph.h"
-#include "helpers/modalanswerer.h"
-#include "report/pdftools.h"
+#include "helpers/modalscript.h"
+#include "helpers/pdftools.h"
 #include "report/report.h"
 #include "report/reportpagelayout.h"
 #include "summary/sessionsummary.h"
@@ -287,9 +287,10 @@ void TestMeasuresPaper::summaryExportAddsThePdfSuffix()
     SummaryOutput output(&window, [&list] {
         return SessionSummary(QStringLiteral("Studio"), Graph::doctor, Graph::mister, list);
     });
-    ModalAnswerer answer(QMessageBox::Ok, QStringLiteral("Riepilogo seduta"));
+    ModalScript answer;
+    answer.answer(QMessageBox::Ok, QStringLiteral("Riepilogo seduta"));
     QVERIFY(output.exportPdfTo(dir.filePath(QStringLiteral("session"))));
-    VERIFY_ANSWERED(answer);
+    VERIFY_SCRIPT(answer);
     QVERIFY(answer.text().endsWith(QStringLiteral("session.pdf")));
     QCOMPARE(PdfTools::pageCount(dir.filePath(QStringLiteral("session.pdf"))), 1);
 }

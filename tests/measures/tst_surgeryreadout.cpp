@@ -4,8 +4,8 @@
 #include "app/settingskeys.h"
 #include "files/acquisitionfile.h"
 #include "graph/graph.h"
-#include "helpers/modalanswerer.h"
-#include "helpers/temporarysettings.h"
+#include "helpers/modalscript.h"
+#include "helpers/privatesettings.h"
 #include "measures/measuresarea.h"
 #include "measures/surgeryreadout.h"
 #include "workspace/mainwindow.h"
@@ -50,7 +50,7 @@ private:
     }
     QAction *action(const char *name) const { return window->findChild<QAction *>(name); }
 
-    TemporarySettings settings;
+    PrivateSettings settings;
     std::unique_ptr<MainWindow> window;
 };
 
@@ -61,7 +61,7 @@ void TestSurgeryReadout::initTestCase()
 
 void TestSurgeryReadout::init()
 {
-    settings.clear();
+    settings.reset();
     QSettings().setValue(QLatin1String(SettingsKeys::Language), int(QLocale::Italian));
     makeWindow();
 }
@@ -69,8 +69,8 @@ void TestSurgeryReadout::init()
 void TestSurgeryReadout::makeWindow()
 {
     // The constructor tries to reach the meter on an unset port and may warn.
-    ModalAnswerer startup(QMessageBox::Ok);
-    startup.setAnswerAll(true);
+    ModalScript startup;
+    startup.answer(QMessageBox::Ok).repeat();
     window = std::make_unique<MainWindow>();
     window->resize(1000, 640);
     window->show();
