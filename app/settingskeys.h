@@ -30,6 +30,23 @@ inline constexpr char Com[] = "com";
 inline constexpr char Gain[] = "gain";
 inline constexpr char SerialNumber[] = "serial";
 
+// The archive: SQLite on this computer (the file, empty for the default in the
+// per-user data folder) or a PostgreSQL server (never a password), and the
+// folders whose files wait to be indexed while the archive was unreachable.
+inline constexpr char ArchiveGroup[] = "archive";
+inline constexpr char ArchiveKind[] = "kind";
+inline constexpr char ArchiveFile[] = "file";
+inline constexpr char ArchiveHost[] = "host";
+inline constexpr char ArchivePort[] = "port";
+inline constexpr char ArchiveDatabase[] = "database";
+inline constexpr char ArchiveUser[] = "user";
+inline constexpr char ArchivePending[] = "pending";
+// The surgery readout window: whether it is shown and whether it sounds when
+// the upper bound is passed.
+inline constexpr char ReadoutGroup[] = "surgeryreadout";
+inline constexpr char ReadoutShown[] = "shown";
+inline constexpr char ReadoutSound[] = "sound";
+
 } // namespace SettingsKeys
 
 #endif

@@ -2,6 +2,7 @@
 // highest rate, and the largest block a file may hold.
 #include "files/acquisitionfile.h"
 #include "graph/graph.h"
+#include "tests/helpers/acquisitionfixture.h"
 
 #include <QBuffer>
 #include <QTextStream>
@@ -12,34 +13,14 @@
 #include <vector>
 
 namespace {
-const int samplesPerHour = 3600 * 50;
+using namespace AcquisitionFixture;
 
-std::unique_ptr<Graph> graphWithSamples(int count)
-{
-    auto graph = std::make_unique<Graph>(nullptr);
-    graph->dateTime = QDateTime(QDate(2024, 3, 5), QTime(9, 7));
-    graph->reference = 35.0;
-    graph->tolerance = 5.0;
-    graph->color = Qt::red;
-    graph->times.reserve(count);
-    graph->torques.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        graph->times.append(i * 0.02);
-        graph->torques.append(20.0 + (i % 400) * 0.1);
-    }
-    return graph;
-}
+const int samplesPerHour = 3600 * 50;
 
 QByteArray fileText(int samples)
 {
     auto graph = graphWithSamples(samples);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QTextStream out(&buffer);
-    AcquisitionFile::write(out, {graph.get()});
-    out.flush();
-    return data;
+    return writeText({graph.get()});
 }
 
 void writeFile(benchmark::State &state)

@@ -176,6 +176,7 @@ void Graph::clearData()
     unsaved = false;
     peak = 0.0;
     emit peakChanged(0.0);
+    emit contentsChanged();
 }
 
 void Graph::setAveraging(bool on)
@@ -230,6 +231,7 @@ void Graph::add(double x, double y)
     unsaved = true;
     // The data curve takes the new sample into its bounds by itself.
     refresh();
+    emit contentsChanged();
 }
 
 void Graph::redraw()
@@ -335,12 +337,14 @@ void Graph::setReference(double val)
 {
     reference = val;
     redraw();
+    emit contentsChanged();
 }
 
 void Graph::setTolerance(double val)
 {
     tolerance = val;
     redraw();
+    emit contentsChanged();
 }
 
 void Graph::setColor(QColor col)

@@ -80,6 +80,8 @@ public:
 signals:
     void peakChanged(double);
     void average(double);
+    // Samples, reference or tolerance changed: derived measures are due.
+    void contentsChanged();
 
 public slots:
     void add(double x, double y);

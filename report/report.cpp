@@ -1,6 +1,8 @@
 #include "report/report.h"
 
 #include "graph/graph.h"
+#include "measures/implantmeasures.h"
+#include "measures/measurestext.h"
 #include "report/reportfont.h"
 #include "report/reportpagelayout.h"
 
@@ -54,12 +56,29 @@ void Report::paintHeader(QPainter *painter, const ReportPageLayout &layout, cons
                       serial);
 
     const QPixmap logo(QString::fromLatin1(logoResource));
+    int logoWidth = 0;
     if (!logo.isNull()) {
-        painter->drawPixmap(QPointF(0, layout.top()),
-                            logo.scaledToHeight(layout.logoHeight(), Qt::SmoothTransformation));
+        const QPixmap scaled = logo.scaledToHeight(layout.logoHeight(), Qt::SmoothTransformation);
+        painter->drawPixmap(QPointF(0, layout.top()), scaled);
+        logoWidth = scaled.width();
     }
+    paintMeasures(painter, layout, ownerLetterHeight, logoWidth, page);
 
     painter->setFont(ReportFont::of(family, ReportFont::textPointSize));
     painter->drawText(layout.pageNumberRect(), Qt::AlignRight | Qt::AlignTop,
                       QStringLiteral("%1/%2").arg(page + 1).arg(graphs.size()));
+}
+
+// Final and mean torque, integral, insertion time and verdict of the page's
+// implant, in the free space of the header under the serial line.
+void Report::paintMeasures(QPainter *painter, const ReportPageLayout &layout, int ownerLetterHeight,
+                           int logoWidth, int page) const
+{
+    const Graph &graph = *graphs.at(page);
+    const InsertionMeasures measures = ImplantMeasures::of(graph);
+    const QString line =
+        MeasuresText::reportLine(measures, ImplantMeasures::verdictOf(graph, measures));
+    const int lineHeight = painter->fontMetrics().boundingRect(QStringLiteral("A")).height();
+    painter->drawText(layout.measuresRect(ownerLetterHeight, lineHeight, logoWidth),
+                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, line);
 }

@@ -23,6 +23,8 @@ public:
 private:
     void paintHeader(QPainter *painter, const ReportPageLayout &layout, const QString &family,
                      int page) const;
+    void paintMeasures(QPainter *painter, const ReportPageLayout &layout, int ownerLetterHeight,
+                       int logoWidth, int page) const;
 
     QString owner;
     QString serial;

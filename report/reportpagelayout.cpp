@@ -32,3 +32,10 @@ QRect ReportPageLayout::implantRect() const
     const double y = topMargin + 1.2 * band();
     return QRect(0, int(y), int(w), int(h - y));
 }
+
+QRect ReportPageLayout::measuresRect(int ownerLetterHeight, int lineHeight, int logoWidth) const
+{
+    const int side = logoWidth + lineHeight;
+    const int y = int(topMargin + ownerLetterHeight + 1.2 * lineHeight);
+    return QRect(side, y, int(w) - 2 * side, implantRect().top() - y);
+}

@@ -22,6 +22,9 @@ public:
     QRect pageNumberRect() const;
     int logoHeight() const;
     QRect implantRect() const;
+    // The measures line: under the serial line, clear of the logo on the left
+    // and kept as far from the right edge, down to where the implant starts.
+    QRect measuresRect(int ownerLetterHeight, int lineHeight, int logoWidth) const;
 
 private:
     double w;

@@ -1,5 +1,7 @@
 #include "settings/settingsdialog.h"
 
+#include "archive/archivesettingswidget.h"
+
 #include "settings/accesscodeprompt.h"
 #include "settings/accesscodeverifier.h"
 #include "ui_settingsdialog.h"
@@ -10,6 +12,9 @@
 SettingsDialog::SettingsDialog(QWidget *parent) : QDialog(parent), ui(new Ui::SettingsDialog)
 {
     ui->setupUi(this);
+    // The archive rows sit below the meter's, at the service level only.
+    archiveRows = new ArchiveSettingsWidget(this);
+    ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->buttonBox) - 1, archiveRows);
 }
 
 SettingsDialog::~SettingsDialog()
@@ -74,6 +79,7 @@ int SettingsDialog::askAccessLevel()
 
 void SettingsDialog::setServiceRowsVisible(bool visible)
 {
+    archiveRows->setVisible(visible);
     ui->gainLabel->setVisible(visible);
     ui->gainSpinBox->setVisible(visible);
     ui->timeoutLabel->setVisible(visible);
@@ -89,6 +95,7 @@ void SettingsDialog::apply()
     if (level == kServiceLevel) {
         emit gainChanged(ui->gainSpinBox->value());
         emit SNChanged(ui->serialLineEdit->text());
+        archiveRows->apply();
     }
     emit comChanged(ui->comportLineEdit->text());
     emit licenceChanged(ui->licenceLineEdit->text());

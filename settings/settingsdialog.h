@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAbstractButton;
+class ArchiveSettingsWidget;
 namespace Ui {
 class SettingsDialog;
 }
@@ -59,6 +60,7 @@ private:
 
     int level = kNoLevel;
     Ui::SettingsDialog *ui;
+    ArchiveSettingsWidget *archiveRows = nullptr;
 };
 
 #endif

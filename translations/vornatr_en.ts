@@ -2,6 +2,139 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>ArchiveSettingsWidget</name>
+    <message>
+        <source>Archivio</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>Database</source>
+        <translation>Database</translation>
+    </message>
+    <message>
+        <source>Su questo computer (SQLite)</source>
+        <translation>On this computer (SQLite)</translation>
+    </message>
+    <message>
+        <source>Server PostgreSQL condiviso</source>
+        <translation>Shared PostgreSQL server</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Porta</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Nome database</source>
+        <translation>Database name</translation>
+    </message>
+    <message>
+        <source>Utente</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>La password non viene memorizzata dal programma: la fornisce il file delle password di PostgreSQL (~/.pgpass, su Windows %APPDATA%\postgresql\pgpass.conf) o l&apos;autenticazione del server.</source>
+        <translation>The program never stores the password: PostgreSQL&apos;s password file (~/.pgpass, on Windows %APPDATA%\postgresql\pgpass.conf) or the server&apos;s authentication supplies it.</translation>
+    </message>
+</context>
+<context>
+    <name>ArchiveTable</name>
+    <message>
+        <source>Picco (Ncm)</source>
+        <translation>Peak (Ncm)</translation>
+    </message>
+    <message>
+        <source>Esito</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Nel range</source>
+        <translation>In range</translation>
+    </message>
+    <message>
+        <source>Sotto</source>
+        <translation>Under</translation>
+    </message>
+    <message>
+        <source>Sopra</source>
+        <translation>Over</translation>
+    </message>
+    <message>
+        <source>Il file non si trova più in %1</source>
+        <translation>The file is no longer in %1</translation>
+    </message>
+</context>
+<context>
+    <name>ArchiveWindow</name>
+    <message>
+        <source>Archivio</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>Ricerca</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Paziente</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <source>Medico</source>
+        <translation>Doctor</translation>
+    </message>
+    <message>
+        <source>Settore</source>
+        <translation>Sector</translation>
+    </message>
+    <message>
+        <source>Codice prodotto</source>
+        <translation>Product code</translation>
+    </message>
+    <message>
+        <source>Lotto</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Dal</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>Al</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Cerca</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>Apri acquisizione</source>
+        <translation>Open acquisition</translation>
+    </message>
+    <message>
+        <source>Richiamo lotto</source>
+        <translation>Lot recall</translation>
+    </message>
+    <message>
+        <source>Archivio non raggiungibile: %1</source>
+        <translation>Archive not reachable: %1</translation>
+    </message>
+    <message>
+        <source>Il file non si trova più in %1</source>
+        <translation>The file is no longer in %1</translation>
+    </message>
+    <message>
+        <source>Impianti trovati: %1</source>
+        <translation>Implants found: %1</translation>
+    </message>
+    <message>
+        <source>Mostrati i primi %1 impianti: restringere la ricerca.</source>
+        <translation>Showing the first %1 implants: narrow the search.</translation>
+    </message>
+</context>
+<context>
     <name>ColorComboBox</name>
     <message>
         <source>Nero</source>
@@ -745,6 +878,245 @@ Do you want to replace it?</translation>
     <message>
         <source>Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi</source>
         <translation>Vorna device not detected: trying again every 2 seconds</translation>
+        <source>Archivio</source>
+        <translation>Archive</translation>
+    </message>
+    <message>
+        <source>L&apos;archivio non è raggiungibile. Le acquisizioni vengono salvate normalmente e saranno archiviate quando l&apos;archivio sarà di nuovo disponibile.</source>
+        <translation>The archive cannot be reached. Acquisitions are saved as usual and will be archived when the archive is available again.</translation>
+    </message>
+    <message>
+        <source>Fermare l&apos;acquisizione prima di aprire un file.</source>
+        <translation>Stop the acquisition before opening a file.</translation>
+    </message>
+</context>
+<context>
+    <name>RecallReport</name>
+    <message>
+        <source>Richiamo lotto %1</source>
+        <translation>Recall of lot %1</translation>
+    </message>
+    <message>
+        <source>Richiamo lotto %1, codice %2</source>
+        <translation>Recall of lot %1, code %2</translation>
+    </message>
+    <message>
+        <source>Paziente</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <source>Medico</source>
+        <translation>Doctor</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Date</translation>
+        <source>Riepilogo seduta</source>
+        <translation>Session summary</translation>
+    </message>
+    <message>
+        <source>Vista chirurgo</source>
+        <translation>Surgery readout</translation>
+    </message>
+    <message>
+        <source>Coppia in grande per il chirurgo</source>
+        <translation>Large torque readout for the surgeon</translation>
+    </message>
+    <message>
+        <source>F11</source>
+        <translation>F11</translation>
+    </message>
+    <message>
+        <source>Segnale acustico oltre il limite</source>
+        <translation>Sound above the upper bound</translation>
+    </message>
+    <message>
+        <source>Anteprima riepilogo</source>
+        <translation>Summary preview</translation>
+    </message>
+    <message>
+        <source>Stampa riepilogo</source>
+        <translation>Print summary</translation>
+    </message>
+    <message>
+        <source>Riepilogo come pdf</source>
+        <translation>Summary as PDF</translation>
+    </message>
+</context>
+<context>
+    <name>MeasuresArea</name>
+    <message>
+        <source>Ncm·s</source>
+        <translation>Ncm·s</translation>
+    </message>
+    <message>
+        <source>Inserimento</source>
+        <translation>Insertion</translation>
+    </message>
+    <message>
+        <source>Sopra soglia</source>
+        <translation>Above ref.</translation>
+    </message>
+    <message>
+        <source>Esito</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Coppia finale</source>
+        <translation>Final torque</translation>
+    </message>
+    <message>
+        <source>Valore medio</source>
+        <translation>Mean torque</translation>
+    </message>
+</context>
+<context>
+    <name>MeasuresText</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Coppia finale (Ncm)</source>
+        <translation>Final torque (Ncm)</translation>
+    </message>
+    <message>
+        <source>Valore medio (Ncm)</source>
+        <translation>Mean torque (Ncm)</translation>
+    </message>
+    <message>
+        <source>Integrale coppia-tempo (Ncm·s)</source>
+        <translation>Torque-time integral (Ncm·s)</translation>
+    </message>
+    <message>
+        <source>Tempo di inserimento</source>
+        <translation>Insertion time</translation>
+    </message>
+    <message>
+        <source>Tempo sopra soglia</source>
+        <translation>Time above reference</translation>
+    </message>
+    <message>
+        <source>Esito</source>
+        <translation>Verdict</translation>
+    </message>
+</context>
+<context>
+    <name>SessionSummary</name>
+    <message>
+        <source>Impianto</source>
+        <translation>Implant</translation>
+    </message>
+    <message>
+        <source>Settore</source>
+        <translation>Sector</translation>
+    </message>
+    <message>
+        <source>Codice</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Lotto</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>(mancante) %1</source>
+        <translation>(missing) %1</translation>
+    </message>
+    <message>
+        <source>Pagina %1 di %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Impianti trovati: %1</source>
+        <translation>Implants found: %1</translation>
+    </message>
+</context>
+<context>
+    <name>RecallView</name>
+    <message>
+        <source>Lotto</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Codice prodotto (facoltativo)</source>
+        <translation>Product code (optional)</translation>
+    </message>
+    <message>
+        <source>Richiama</source>
+        <translation>Recall</translation>
+    </message>
+    <message>
+        <source>Esporta CSV...</source>
+        <translation>Export CSV...</translation>
+    </message>
+    <message>
+        <source>Anteprima di stampa</source>
+        <translation>Print preview</translation>
+    </message>
+    <message>
+        <source>Stampa...</source>
+        <translation>Print...</translation>
+    </message>
+    <message>
+        <source>Inserire il lotto da richiamare.</source>
+        <translation>Enter the lot to recall.</translation>
+    </message>
+    <message>
+        <source>Archivio non raggiungibile: %1</source>
+        <translation>Archive not reachable: %1</translation>
+    </message>
+    <message>
+        <source>Esporta CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>Csv file (*.csv)</source>
+        <translation>Csv file (*.csv)</translation>
+    </message>
+    <message>
+        <source>Non è stato possibile scrivere il file %1.</source>
+        <translation>The file %1 could not be written.</translation>
+    </message>
+    <message>
+        <source>Stato stampa</source>
+        <translation>Print status</translation>
+    </message>
+    <message>
+        <source>La stampa non è riuscita.</source>
+        <translation>Printing failed.</translation>
+    </message>
+    <message>
+        <source>Impianti trovati: %1</source>
+        <translation>Implants found: %1</translation>
+        <source>Picco (Ncm)</source>
+        <translation>Peak (Ncm)</translation>
+    </message>
+    <message>
+        <source>Finale (Ncm)</source>
+        <translation>Final (Ncm)</translation>
+    </message>
+    <message>
+        <source>Riepilogo seduta</source>
+        <translation>Session summary</translation>
+    </message>
+    <message>
+        <source>La stampa del riepilogo su %1 non è riuscita.</source>
+        <translation>Printing the summary on %1 failed.</translation>
+    </message>
+    <message>
+        <source>Il riepilogo non è stato scritto nel file: %1
+%2</source>
+        <translation>The summary was not written to the file: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Riepilogo scritto nel file: %1</source>
+        <translation>Summary written to the file: %1</translation>
     </message>
 </context>
 <context>
@@ -797,6 +1169,36 @@ For security reasons, the application will now close.</translation>
     <message>
         <source>Le impostazioni salvate erano danneggiate. Quelle leggibili sono state mantenute, le altre riportate ai valori predefiniti.</source>
         <translation>The saved settings were damaged. Those that could be read have been kept, the others reset to their defaults.</translation>
+    </message>
+</context>
+<context>
+    <name>SurgeryReadout</name>
+    <message>
+        <source>Vista chirurgo</source>
+        <translation>Surgery readout</translation>
+    </message>
+    <message>
+        <source>Picco %1 Ncm</source>
+        <translation>Peak %1 Ncm</translation>
+    </message>
+    <message>
+        <source>Banda %1 - %2 Ncm</source>
+        <translation>Band %1 - %2 Ncm</translation>
+    </message>
+</context>
+<context>
+    <name>Verdict</name>
+    <message>
+        <source>Sotto</source>
+        <translation>Under</translation>
+    </message>
+    <message>
+        <source>Nel range</source>
+        <translation>In range</translation>
+    </message>
+    <message>
+        <source>Sopra</source>
+        <translation>Over</translation>
     </message>
 </context>
 </TS>

@@ -2,11 +2,24 @@
 // current implant to the panel and to the meter's sample stream.
 #include "workspace/mainwindow.h"
 
+#include "app/configstore.h"
+#include "app/languagecommands.h"
 #include "app/version.h"
 #include "device/reconnector.h"
 #include "graph/graph.h"
 #include "journal/acquisitionjournal.h"
 #include "journal/journalrecovery.h"
+#include "archive/archiveservice.h"
+#include "archive/archivewindow.h"
+#include "files/filecommands.h"
+#include "graph/graph.h"
+#include "report/reportcommands.h"
+#include "settings/settingscommands.h"
+#include "workspace/acquisitioncontrols.h"
+#include "measures/implantmeasures.h"
+#include "measures/measuresarea.h"
+#include "measures/surgeryreadout.h"
+#include "summary/summaryoutput.h"
 #include "workspace/colorcombobox.h"
 
 #include "ui_mainwindow.h"
@@ -18,6 +31,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <qwt_plot.h>
@@ -32,9 +46,12 @@ const char *const kNewImplantTabLabel = "...";
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
+    createCommands();
     createColorBox();
+    createAcquisitionControls();
     createActionGroups();
     makePermanentConnections();
+    createMeasures();
     codeEntryTyped = -1;
     lotEntryTyped = -1;
     closeWithoutAsking = false;
@@ -46,6 +63,42 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     createJournalAndReconnector();
     connectVorna(true);
     quiet = false;
+    createArchive();
+}
+
+void MainWindow::createArchive()
+{
+    archive = new ArchiveService({}, this);
+    connect(archive, &ArchiveService::unreachable, this, &MainWindow::tellArchiveUnreachable);
+    connect(this, &MainWindow::acquisitionSaved, archive, &ArchiveService::indexSaved);
+    connect(ui->actionArchive, &QAction::triggered, this, &MainWindow::showArchive);
+    // After the window is up: a server that does not answer must not delay it.
+    QTimer::singleShot(0, archive, &ArchiveService::start);
+}
+
+void MainWindow::showArchive()
+{
+    if (!archiveWindow) {
+        archiveWindow = new ArchiveWindow(archive, this);
+        connect(archiveWindow, &ArchiveWindow::openRequested, this, &MainWindow::openFromArchive);
+    }
+    archiveWindow->show();
+    archiveWindow->raise();
+    archiveWindow->activateWindow();
+}
+
+// Not modal: the notice must not stop an acquisition or a save.
+void MainWindow::tellArchiveUnreachable(const QString &reason)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("Archivio"),
+                                tr("L'archivio non è raggiungibile. Le acquisizioni vengono "
+                                   "salvate normalmente e saranno archiviate quando l'archivio "
+                                   "sarà di nuovo disponibile.") +
+                                    QLatin1Char('\n') + reason,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 void MainWindow::offerRecovery()
@@ -124,6 +177,26 @@ void MainWindow::makePermanentConnections()
     connect(ui->notesTextEdit, &QPlainTextEdit::textChanged, this, &MainWindow::setNotes);
 }
 
+void MainWindow::createMeasures()
+{
+    implantMeasures = new ImplantMeasures(this);
+    auto *area = new MeasuresArea(implantMeasures);
+    area->setObjectName(QStringLiteral("measuresArea"));
+    ui->verticalLayout_5->insertWidget(1, area);
+
+    auto *readout = new SurgeryReadout(implantMeasures, this);
+    readout->setObjectName(QStringLiteral("surgeryReadout"));
+    connect(&vorna, &Vorna::loadChanged, readout, &SurgeryReadout::setTorque);
+    readout->bindActions(ui->actionSurgery_readout, ui->actionReadout_sound);
+
+    auto *summary = new SummaryOutput(this, [this] {
+        return SessionSummary(ui->ownerLabel->text(), Graph::doctor, Graph::mister, graphList);
+    });
+    connect(ui->actionSummary_print, &QAction::triggered, summary, &SummaryOutput::print);
+    connect(ui->actionSummary_preview, &QAction::triggered, summary, &SummaryOutput::preview);
+    connect(ui->actionSummary_pdf, &QAction::triggered, summary, &SummaryOutput::exportPdf);
+}
+
 void MainWindow::addGraphTab()
 {
     QTabWidget *tabs = ui->graphTabs;
@@ -186,6 +259,7 @@ void MainWindow::setupCurrGraph(int index)
     Graph *graph = graphList.at(index);
     showGraphInPanel(graph);
     bindGraph(graph);
+    implantMeasures->setGraph(graph);
 }
 
 void MainWindow::showGraphInPanel(Graph *graph)
@@ -420,4 +494,18 @@ void MainWindow::closeEvent(QCloseEvent *event)
     writeSettings();
     vorna.closeLink();
     event->accept();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange || !ui)
+        return;
+    // The form's title is the plain program title; a file name shown in it stays.
+    const QString title = windowTitle();
+    retranslateForm();
+    setWindowTitle(title);
+    showSerial(vorna.serialNumber());
+    if (currIndex >= 0 && currIndex < graphList.size())
+        graphList.at(currIndex)->retranslate();
 }

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QVector>
 
-#include "app/toolkittranslator.h"
 #include "device/vorna.h"
 #include "workspace/implanttablock.h"
 
@@ -16,16 +15,30 @@ class AcquisitionJournal;
 class QComboBox;
 class QPrinter;
 class Reconnector;
+#include <memory>
+
+class QComboBox;
+class QPrinter;
+class AcquisitionControls;
 class ColorComboBox;
+class ArchiveService;
+class ArchiveWindow;
+class ConfigStore;
+class FileCommands;
 class Graph;
+class LanguageCommands;
+class ReportCommands;
+class SettingsCommands;
+class ImplantMeasures;
 namespace Ui {
 class MainWindow;
 }
 
 // The program's only top-level window. It owns the form, the meter link and
 // one Graph per implant tab, and its slots are the program's commands. The
-// slots of each area are implemented in that area's folder
-// (workspace/, files/, report/, settings/, app/).
+// commands of the other areas are classes of their own (FileCommands,
+// ReportCommands, SettingsCommands, LanguageCommands, ConfigStore), which the
+// window creates and to which its slots forward.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -58,6 +71,12 @@ public:
     // Sets the form's texts again in the current language, keeping the
     // selected sector (and so the bound implant's sector) and the tab labels.
     void retranslateForm();
+
+    ArchiveService *archiveService() const { return archive; }
+
+signals:
+    // An acquisition was written to this file.
+    void acquisitionSaved(const QString &fileName);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -103,6 +122,9 @@ private slots:
     void aboutVorna();
     void changeLanguageToItalian();
     void changeLanguageToEnglish();
+    void showArchive();
+    void openFromArchive(const QString &name);
+    void tellArchiveUnreachable(const QString &reason);
 
 private:
     void createColorBox();
@@ -112,6 +134,7 @@ private:
     void offerRecovery();
     void createJournalAndReconnector();
     static QString retryingText();
+    void createMeasures();
     void showGraphInPanel(Graph *graph);
     void bindGraph(Graph *graph);
     void unbindGraph();
@@ -121,10 +144,10 @@ private:
     void relabelTabs();
     void showCloseButtonsOnImplantsOnly();
     void replaceTabWidget();
-    bool printReport(QPrinter *printer);
-    // Settings dialog (settings/mainwindow_settings.cpp).
-    QString shownSerialNumber() const;
-    void saveBeforeForcedClose();
+    void createCommands();
+    void createAcquisitionControls();
+    void showCurveStyle();
+    void forceClose();
 
     Ui::MainWindow *ui = nullptr;
     Vorna vorna;
@@ -146,19 +169,28 @@ private:
     Graph *boundGraph = nullptr;
     QVector<QMetaObject::Connection> bindings;
 
+    // Measures of the bound implant, shown next to the readouts and in the
+    // surgery readout.
+    ImplantMeasures *implantMeasures = nullptr;
+
     // The bound implant's average feeding its readout while points are picked.
     QMetaObject::Connection averageConnection;
-
-    // Qt's own texts (standard buttons, dialogs) in the interface language.
-    ToolkitTranslator qtTexts;
 
     // No switching, adding or closing implants while acquiring or averaging.
     ImplantTabLock tabLock;
 
-    // The save workflow behind saveAcquisition() (files/): false when the
-    // user chose a file but the acquisition was not written to it.
-    bool runSave();
-    bool confirmReplace(const QString &name);
+    // The archive of saved acquisitions and its window (archive/).
+    void createArchive();
+    ArchiveService *archive = nullptr;
+    ArchiveWindow *archiveWindow = nullptr;
+
+    // Last, so that they go before the members they refer to.
+    std::unique_ptr<AcquisitionControls> controls;
+    std::unique_ptr<ConfigStore> configStore;
+    std::unique_ptr<LanguageCommands> languageCommands;
+    std::unique_ptr<FileCommands> fileCommands;
+    std::unique_ptr<ReportCommands> reportCommands;
+    std::unique_ptr<SettingsCommands> settingsCommands;
 };
 
 #endif

@@ -10,6 +10,8 @@
 
 #include "graph/graph.h"
 #include "ui_mainwindow.h"
+#include "workspace/acquisitioncontrols.h"
+#include "workspace/colorcombobox.h"
 
 void MainWindow::connectVorna(bool on)
 {
@@ -43,16 +45,8 @@ void MainWindow::connectVorna(bool on)
         vorna.openLink(false);
     }
 
-    if (connected) {
-        ui->actionConnect_Disconnect->setChecked(true);
-        ui->actionStartStop->setEnabled(true);
-        ui->actionZero->setEnabled(true);
-    } else {
-        ui->actionConnect_Disconnect->setChecked(false);
-        ui->actionStartStop->setEnabled(false);
-        ui->actionPause->setEnabled(false);
-        ui->actionZero->setEnabled(false);
-    }
+    controls->apply(connected ? AcquisitionControls::State::Connected
+                              : AcquisitionControls::State::Disconnected);
 
     if (showProgress)
         progress.close();
@@ -79,15 +73,11 @@ void MainWindow::connectionExpected()
     startStop(false);
     quiet = wasQuiet;
 
-    ui->actionConnect_Disconnect->setChecked(false);
-    ui->actionStartStop->setEnabled(false);
-    ui->actionPause->setEnabled(false);
-    ui->actionZero->setEnabled(false);
+    controls->apply(AcquisitionControls::State::Disconnected);
 
     reconnector->linkLost();
     if (reconnector->isRetrying())
-        statusBar()->showMessage(
-            tr("Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi"));
+        statusBar()->showMessage(retryingText());
 }
 
 QString MainWindow::retryingText()
@@ -108,24 +98,22 @@ void MainWindow::startStop(bool start)
                 this, tr("Dati mancanti"),
                 tr("Controllare di aver inserito codice prodotto, lotto e settore anatomico!"),
                 QMessageBox::Ok);
-            ui->actionStartStop->setChecked(false);
+            controls->apply(controls->state());
             return;
         }
         // The meter may be lost while the question is open; its handler has
         // then reset the controls and there is nothing to start.
         if (!graph || (graph->unsaved && !confirmOverwrite()) || !vorna.isOpen()) {
-            ui->actionStartStop->setChecked(false);
+            controls->apply(controls->state());
             return;
         }
 
         graph->clearData();
         graph->redraw();
         vorna.flushInput();
-        ui->actionStartStop->setChecked(true);
-        ui->actionPause->setEnabled(true);
         ui->dateTimeEdit->setDateTime(QDateTime::currentDateTime());
         graph->dateTime = ui->dateTimeEdit->dateTime();
-        enableControls(false);
+        controls->apply(AcquisitionControls::State::Acquiring);
         vorna.setAcquiring(true);
         return;
     }
@@ -142,20 +130,20 @@ void MainWindow::startStop(bool start)
         vorna.flushInput();
         if (wasAcquiring)
             vorna.setPaused(false);
-        ui->actionStartStop->setChecked(true);
+        controls->apply(controls->state());
         return;
     }
 
-    ui->actionStartStop->setChecked(false);
-    ui->actionPause->setChecked(false);
-    ui->actionPause->setEnabled(false);
-    enableControls(true);
+    controls->apply(vorna.isOpen() ? AcquisitionControls::State::Connected
+                                   : AcquisitionControls::State::Disconnected);
     vorna.setAcquiring(false);
 }
 
 void MainWindow::pause(bool val)
 {
     vorna.setPaused(val);
+    controls->apply(val ? AcquisitionControls::State::Paused
+                        : AcquisitionControls::State::Acquiring);
 }
 
 void MainWindow::zero()
@@ -170,7 +158,12 @@ void MainWindow::setAlwaysOn(bool on)
 
 void MainWindow::enableControls(bool enable)
 {
-    const QList<QObject *> controls{
+    controls->enableRunningControls(enable);
+}
+
+void MainWindow::createAcquisitionControls()
+{
+    const QList<QObject *> lockedWhileRunning{
         ui->actionConnect_Disconnect,
         ui->codeComboBox,
         ui->lotComboBox,
@@ -183,6 +176,7 @@ void MainWindow::enableControls(bool enable)
         ui->actionPrint,
         ui->actionPrint_as_pdf,
         ui->actionPrint_preview,
+        ui->menuSummary,
         ui->actionClear,
         ui->actionAbout_Vorna,
         ui->actionIndex,
@@ -191,14 +185,18 @@ void MainWindow::enableControls(bool enable)
         ui->averageButton,
         ui->actionExit,
     };
-    for (QObject *control : controls) {
-        if (auto *widget = qobject_cast<QWidget *>(control))
-            widget->setEnabled(enable);
-        else if (auto *action = qobject_cast<QAction *>(control))
-            action->setEnabled(enable);
-    }
-    // The tab bar only: the live curve stays drawn in full colour.
-    tabLock.setLocked(ui->graphTabs, !enable);
+    const QList<QObject *> lockedWhileAveraging{
+        ui->actionNew,      ui->actionOpen,   ui->actionSave,    ui->actionPrint,
+        ui->lotComboBox,    ui->codeComboBox, ui->limitSpinbox,  ui->toleranceSpinbox,
+        ui->sectorComboBox, colorBox,         ui->notesTextEdit,
+    };
+    controls = std::make_unique<AcquisitionControls>(
+        AcquisitionControls::Actions{ui->actionConnect_Disconnect, ui->actionStartStop,
+                                     ui->actionPause, ui->actionZero},
+        lockedWhileRunning, lockedWhileAveraging,
+        // The tab bar only, of the tabs there are now: the live curve stays
+        // drawn in full colour.
+        [this](bool locked) { tabLock.setLocked(ui->graphTabs, locked); });
 }
 
 bool MainWindow::confirmStop()

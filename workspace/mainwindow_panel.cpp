@@ -5,6 +5,7 @@
 
 #include "graph/graph.h"
 #include "ui_mainwindow.h"
+#include "workspace/acquisitioncontrols.h"
 #include "workspace/colorcombobox.h"
 
 namespace {
@@ -128,21 +129,7 @@ void MainWindow::doAverage(bool start)
         }
     }
 
-    tabLock.setLocked(ui->graphTabs, start);
-    ui->actionNew->setEnabled(!start);
-    ui->actionOpen->setEnabled(!start);
-    ui->actionSave->setEnabled(!start);
-    ui->actionPrint->setEnabled(!start);
-    const bool connected = ui->actionConnect_Disconnect->isChecked();
-    ui->actionStartStop->setEnabled(!start && connected);
-    ui->actionZero->setEnabled(!start && connected);
-    ui->lotComboBox->setEnabled(!start);
-    ui->codeComboBox->setEnabled(!start);
-    ui->limitSpinbox->setEnabled(!start);
-    ui->toleranceSpinbox->setEnabled(!start);
-    ui->sectorComboBox->setEnabled(!start);
-    colorBox->setEnabled(!start);
-    ui->notesTextEdit->setEnabled(!start);
+    controls->setAveraging(start);
 }
 
 void MainWindow::storeCodeInList(QString code)

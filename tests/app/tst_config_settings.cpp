@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "graph/graph.h"
-#include "helpers/modalreply.h"
+#include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "workspace/mainwindow.h"
 
@@ -88,7 +88,8 @@ private:
 
 std::unique_ptr<MainWindow> TestConfigSettings::openWindow()
 {
-    ModalReply warning(MeterMissing, QMessageBox::Ok);
+    ModalScript warning;
+    warning.answerTitled(MeterMissing, QMessageBox::Ok);
     auto window = std::make_unique<MainWindow>();
     if (!warning.answered())
         qWarning("the first connection attempt showed no warning");
@@ -115,7 +116,8 @@ void TestConfigSettings::init()
 
 void TestConfigSettings::firstRunDefaults()
 {
-    ModalReply warning(MeterMissing, QMessageBox::Ok);
+    ModalScript warning;
+    warning.answerTitled(MeterMissing, QMessageBox::Ok);
     MainWindow w;
     QVERIFY2(warning.answered(), "an empty port must fail with the warning");
 

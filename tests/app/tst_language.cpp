@@ -1,8 +1,8 @@
 #include "app/abouttext.h"
 #include "app/apptranslator.h"
 #include "graph/graph.h"
-#include "helpers/modalanswerer.h"
-#include "helpers/temporarysettings.h"
+#include "helpers/modalscript.h"
+#include "helpers/privatesettings.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
@@ -71,7 +71,7 @@ private:
     }
     QList<QDialog *> helpWindows() const;
 
-    TemporarySettings settings;
+    PrivateSettings settings;
     QString startDir;
     std::unique_ptr<QTemporaryDir> workDir;
     std::unique_ptr<MainWindow> window;
@@ -79,15 +79,15 @@ private:
 
 void TestLanguage::init()
 {
-    settings.clear();
+    settings.reset();
     // Italian to start with, whatever the locale of the machine.
     QSettings().setValue(QStringLiteral("language"), 58);
     startDir = QDir::currentPath();
     workDir = std::make_unique<QTemporaryDir>();
     QVERIFY(workDir->isValid());
     QVERIFY(QDir::setCurrent(workDir->path()));
-    ModalAnswerer startup(QMessageBox::Ok);
-    startup.setAnswerAll(true);
+    ModalScript startup;
+    startup.answer(QMessageBox::Ok).repeat();
     window = std::make_unique<MainWindow>();
     QCOMPARE(window->language(), 58);
 }
@@ -240,10 +240,11 @@ void TestLanguage::helpWindowsAreNonModalAndAccumulate()
 
 void TestLanguage::aboutShowsVersionYearsAndLibraries()
 {
-    ModalAnswerer about(QMessageBox::Ok, QStringLiteral("About Vorna 2.2"),
-                        AboutText::build(QDate::currentDate().year()));
+    ModalScript about;
+    about.answer(QMessageBox::Ok, QStringLiteral("About Vorna 2.2"),
+                 AboutText::build(QDate::currentDate().year()));
     action("actionAbout_Vorna")->trigger();
-    VERIFY_ANSWERED(about);
+    VERIFY_SCRIPT(about);
     QCOMPARE(about.answeredCount(), 1);
 }
 

@@ -2,7 +2,7 @@
 // reads "Sì"/"No" and Qt's file dialog is Italian; in English both are
 // English; switching the language at run time switches them too.
 #include "app/toolkittranslator.h"
-#include "helpers/modalreply.h"
+#include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "workspace/mainwindow.h"
 
@@ -79,7 +79,8 @@ std::unique_ptr<MainWindow> TestToolkitTexts::openWindow(int language)
 {
     settings.reset();
     QSettings().setValue(QStringLiteral("language"), language);
-    ModalReply warning(kMeterMissing, QMessageBox::Ok);
+    ModalScript warning;
+    warning.answerTitled(kMeterMissing, QMessageBox::Ok);
     return std::make_unique<MainWindow>();
 }
 

@@ -2,6 +2,7 @@
 // sending values out of range. The link must stay responsive, keep every
 // sample it took and warn once.
 #include "device/vorna.h"
+#include "helpers/metersimulator.h"
 #include "vornarig.h"
 
 #include <QElapsedTimer>
@@ -23,38 +24,6 @@ int frameNumber(const QString &loadEvent)
 {
     return int(loadEvent.section(QLatin1Char(' '), 1).toDouble() + 0.5) - 1;
 }
-
-#ifdef VORNA_METER_SIM
-// The simulator on its own pseudo-terminal, killed at the end of the test.
-class Simulator
-{
-public:
-    explicit Simulator(const QStringList &arguments)
-    {
-        m_process.start(QStringLiteral(VORNA_METER_SIM), arguments);
-        if (m_process.waitForReadyRead(5000))
-            path = QString::fromLatin1(m_process.readLine().trimmed());
-        started.start();
-    }
-    ~Simulator()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-    void kill()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-
-    QString path;
-    QElapsedTimer started;
-
-private:
-    QProcess m_process;
-};
 
 // The real link as the program builds it, its samples and warnings recorded;
 // a timer on the side tells whether the event loop kept turning.
@@ -92,7 +61,6 @@ struct LiveLink
     qint64 lastBeat = 0;
     qint64 longestStall = 0;
 };
-#endif
 } // namespace
 
 class TstVornaFaults : public QObject
@@ -151,13 +119,13 @@ void TstVornaFaults::backlogStaysBounded()
 
 void TstVornaFaults::meterFallsSilent()
 {
-#ifndef VORNA_METER_SIM
-    QSKIP("meter simulator not built");
-#else
-    Simulator simulator({"--trigger", "now", "--start-delay", "0.2", "--scenario", "insertion",
-                         "--ramp", "5", "--peak", "40", "--fault", "silent-after:3"});
-    QVERIFY(!simulator.path.isEmpty());
-    LiveLink link(simulator.path);
+    if (!MeterSimulator::available())
+        QSKIP("meter simulator not built");
+    MeterSimulator simulator;
+    QVERIFY(simulator.start({"--trigger", "now", "--start-delay", "0.2", "--scenario", "insertion",
+                             "--ramp", "5", "--peak", "40", "--fault", "silent-after:3"}));
+    QVERIFY(!simulator.port().isEmpty());
+    LiveLink link(simulator.port());
     QVERIFY(link.opened);
     QTRY_COMPARE_WITH_TIMEOUT(link.warnings.count(), 1, 10000);
     const int taken = link.samples.size();
@@ -167,19 +135,18 @@ void TstVornaFaults::meterFallsSilent()
     QCOMPARE(link.samplesAfterWarning, 0);
     QCOMPARE(link.samples.size(), taken);
     QVERIFY2(link.longestStall < 1000, qPrintable(QString::number(link.longestStall)));
-#endif
 }
 
 // The simulator dies: the pseudo-terminal's other end closes under the port.
 void TstVornaFaults::meterProcessKilled()
 {
-#ifndef VORNA_METER_SIM
-    QSKIP("meter simulator not built");
-#else
-    Simulator simulator({"--trigger", "now", "--start-delay", "0.2", "--scenario", "insertion",
-                         "--ramp", "5", "--peak", "40"});
-    QVERIFY(!simulator.path.isEmpty());
-    LiveLink link(simulator.path);
+    if (!MeterSimulator::available())
+        QSKIP("meter simulator not built");
+    MeterSimulator simulator;
+    QVERIFY(simulator.start({"--trigger", "now", "--start-delay", "0.2", "--scenario", "insertion",
+                             "--ramp", "5", "--peak", "40"}));
+    QVERIFY(!simulator.port().isEmpty());
+    LiveLink link(simulator.port());
     QVERIFY(link.opened);
     QTRY_VERIFY_WITH_TIMEOUT(link.samples.size() > 30, 6000);
     simulator.kill();
@@ -191,23 +158,22 @@ void TstVornaFaults::meterProcessKilled()
     QCOMPARE(link.samples.size(), taken);
     QVERIFY(!link.vorna.isOpen());
     QVERIFY2(link.longestStall < 1000, qPrintable(QString::number(link.longestStall)));
-#endif
 }
 
 // A meter at the wrong speed: nothing but noise at 3840 bytes/s. No frame is
 // ever made up from it; the silence watch warns once; the loop keeps turning.
 void TstVornaFaults::noiseAtLineRate()
 {
-#ifndef VORNA_METER_SIM
-    QSKIP("meter simulator not built");
-#else
+    if (!MeterSimulator::available())
+        QSKIP("meter simulator not built");
     const int seconds = qEnvironmentVariableIntValue("VORNA_NOISE_SECONDS") > 0
                             ? qEnvironmentVariableIntValue("VORNA_NOISE_SECONDS")
                             : 10;
-    Simulator simulator({"--trigger", "now", "--start-delay", "0.1", "--scenario", "insertion",
-                         "--ramp", "30", "--peak", "40", "--fault", "noise-after:3"});
-    QVERIFY(!simulator.path.isEmpty());
-    LiveLink link(simulator.path);
+    MeterSimulator simulator;
+    QVERIFY(simulator.start({"--trigger", "now", "--start-delay", "0.1", "--scenario", "insertion",
+                             "--ramp", "30", "--peak", "40", "--fault", "noise-after:3"}));
+    QVERIFY(!simulator.port().isEmpty());
+    LiveLink link(simulator.port());
     QVERIFY(link.opened);
     QTRY_COMPARE_WITH_TIMEOUT(link.warnings.count(), 1, 10000);
     const int loads = link.loads.count();
@@ -221,27 +187,25 @@ void TstVornaFaults::noiseAtLineRate()
     QCOMPARE(link.loads.count(), loads);
     QCOMPARE(link.samples.size(), taken);
     QVERIFY2(link.longestStall < 1000, qPrintable(QString::number(link.longestStall)));
-#endif
 }
 
 // Garbage in front of every frame, about the full line rate in all: every
 // frame still gets through.
 void TstVornaFaults::garbageBetweenFrames()
 {
-#ifndef VORNA_METER_SIM
-    QSKIP("meter simulator not built");
-#else
-    Simulator simulator({"--trigger", "now", "--start-delay", "0.2", "--scenario", "insertion",
-                         "--rate", "300", "--ramp", "1.5", "--hold", "0.5", "--peak", "30",
-                         "--fault", "garbage"});
-    QVERIFY(!simulator.path.isEmpty());
-    LiveLink link(simulator.path);
+    if (!MeterSimulator::available())
+        QSKIP("meter simulator not built");
+    MeterSimulator simulator;
+    QVERIFY(simulator.start({"--trigger", "now", "--start-delay", "0.2", "--scenario", "insertion",
+                             "--rate", "300", "--ramp", "1.5", "--hold", "0.5", "--peak", "30",
+                             "--fault", "garbage"}));
+    QVERIFY(!simulator.port().isEmpty());
+    LiveLink link(simulator.port());
     QVERIFY(link.opened);
     QTRY_VERIFY_WITH_TIMEOUT(!link.samples.isEmpty() && link.samples.last().y() == 30.0, 6000);
     QCOMPARE(link.warnings.count(), 0);
     for (const QPointF &sample : qAsConst(link.samples))
         QVERIFY(sample.y() >= 0.0 && sample.y() <= 30.0);
-#endif
 }
 
 // Four hundred frames a second against a poll that decodes a hundred: the
@@ -249,36 +213,35 @@ void TstVornaFaults::garbageBetweenFrames()
 // with frames that were queued long ago.
 void TstVornaFaults::framesFasterThanPolls()
 {
-#ifndef VORNA_METER_SIM
-    QSKIP("meter simulator not built");
-#else
-    Simulator simulator({"--trigger", "now", "--start-delay", "0.1", "--scenario", "insertion",
-                         "--rate", "400", "--ramp", "10", "--peak", "40", "--fault",
-                         "silent-after:4"});
-    QVERIFY(!simulator.path.isEmpty());
-    LiveLink link(simulator.path);
+    if (!MeterSimulator::available())
+        QSKIP("meter simulator not built");
+    MeterSimulator simulator;
+    QVERIFY(simulator.start({"--trigger", "now", "--start-delay", "0.1", "--scenario", "insertion",
+                             "--rate", "400", "--ramp", "10", "--peak", "40", "--fault",
+                             "silent-after:4"}));
+    QVERIFY(!simulator.port().isEmpty());
+    LiveLink link(simulator.port());
     QVERIFY(link.opened);
     qint64 lastLoad = 0;
-    connect(&link.vorna, &Vorna::loadChanged, [&] { lastLoad = simulator.started.elapsed(); });
+    connect(&link.vorna, &Vorna::loadChanged, [&] { lastLoad = simulator.sinceStart(); });
     QTRY_COMPARE_WITH_TIMEOUT(link.warnings.count(), 1, 10000);
     QVERIFY(link.loads.count() > 100);
     // Silent from 4 s after the simulator's start; decoding stops soon after.
     QVERIFY2(lastLoad < 5000, qPrintable(QString::number(lastLoad)));
     for (int i = 1; i < link.samples.size(); ++i)
         QVERIFY(link.samples.at(i).x() >= link.samples.at(i - 1).x());
-#endif
 }
 
 void TstVornaFaults::outOfRangeValues()
 {
-#ifndef VORNA_METER_SIM
-    QSKIP("meter simulator not built");
-#else
-    Simulator simulator({"--trigger", "now", "--start-delay", "0.2", "--scenario", "insertion",
-                         "--ramp", "1", "--hold", "0.5", "--peak", "25", "--fault",
-                         "out-of-range"});
-    QVERIFY(!simulator.path.isEmpty());
-    LiveLink link(simulator.path);
+    if (!MeterSimulator::available())
+        QSKIP("meter simulator not built");
+    MeterSimulator simulator;
+    QVERIFY(simulator.start({"--trigger", "now", "--start-delay", "0.2", "--scenario", "insertion",
+                             "--ramp", "1", "--hold", "0.5", "--peak", "25", "--fault",
+                             "out-of-range"}));
+    QVERIFY(!simulator.port().isEmpty());
+    LiveLink link(simulator.port());
     QVERIFY(link.opened);
     QTRY_VERIFY_WITH_TIMEOUT(!link.samples.isEmpty() && link.samples.last().y() == 25.0, 6000);
     bool sawOutOfRange = false;
@@ -292,7 +255,6 @@ void TstVornaFaults::outOfRangeValues()
     for (int i = 1; i < link.samples.size(); ++i)
         QVERIFY(link.samples.at(i).x() >= link.samples.at(i - 1).x());
     QCOMPARE(link.warnings.count(), 0);
-#endif
 }
 
 QTEST_GUILESS_MAIN(TstVornaFaults)

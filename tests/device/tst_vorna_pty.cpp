@@ -6,6 +6,7 @@
 #include "device/vorna.h"
 #include "fakeclock.h"
 #include "helpers/cpuwait.h"
+#include "helpers/metersimulator.h"
 #include "vornarig.h"
 
 #include <QProcess>
@@ -114,21 +115,17 @@ void TstVornaPty::framesAndCommandsOverPty()
 
 void TstVornaPty::simulatorInsertion()
 {
-#ifndef VORNA_METER_SIM
-    QSKIP("meter simulator not built");
-#else
+    if (!MeterSimulator::available())
+        QSKIP("meter simulator not built");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString logPath = dir.filePath(QStringLiteral("commands.log"));
     const QString linkPath = dir.filePath(QStringLiteral("meter"));
-    QProcess simulator;
-    simulator.start(QStringLiteral(VORNA_METER_SIM),
-                    {"--log", logPath, "--link", linkPath, "--scenario", "insertion", "--peak",
-                     "42.5", "--ramp", "0.8", "--hold", "0.3", "--release", "0.3", "--start-delay",
-                     "0.1"});
-    QVERIFY(simulator.waitForStarted(5000));
-    QVERIFY(simulator.waitForReadyRead(5000));
-    QVERIFY(simulator.readLine().trimmed().startsWith("/dev/"));
+    MeterSimulator simulator;
+    const QString logPath = simulator.logPath();
+    QVERIFY(
+        simulator.start({"--link", linkPath, "--scenario", "insertion", "--peak", "42.5", "--ramp",
+                         "0.8", "--hold", "0.3", "--release", "0.3", "--start-delay", "0.1"}));
+    QVERIFY(simulator.port().startsWith("/dev/"));
 
     Vorna vorna;
     QVector<QPointF> samples;
@@ -168,12 +165,10 @@ void TstVornaPty::simulatorInsertion()
     QCOMPARE(logMeanings(logPath).mid(3), (QStringList{"keepalive", "keepalive", "stop"}));
     QCOMPARE(warnings.count(), 0);
 
-    simulator.terminate();
-    QVERIFY(simulator.waitForFinished(5000));
+    QVERIFY(simulator.stop());
     QCOMPARE(simulator.exitStatus(), QProcess::NormalExit);
     QCOMPARE(simulator.exitCode(), 0);
     QVERIFY(!QFileInfo::exists(linkPath));
-#endif
 }
 
 void TstVornaPty::simulatorFaults_data()
@@ -194,16 +189,14 @@ void TstVornaPty::simulatorFaults_data()
 
 void TstVornaPty::simulatorFaults()
 {
-#ifndef VORNA_METER_SIM
-    QSKIP("meter simulator not built");
-#else
+    if (!MeterSimulator::available())
+        QSKIP("meter simulator not built");
     QFETCH(QStringList, arguments);
     QFETCH(double, peak);
     QFETCH(bool, silent);
-    QProcess simulator;
-    simulator.start(QStringLiteral(VORNA_METER_SIM), arguments);
-    QVERIFY(simulator.waitForReadyRead(5000));
-    const QString path = QString::fromLatin1(simulator.readLine().trimmed());
+    MeterSimulator simulator;
+    QVERIFY(simulator.start(arguments));
+    const QString path = simulator.port();
 
     // The link as the program builds it.
     Vorna vorna;
@@ -226,10 +219,8 @@ void TstVornaPty::simulatorFaults()
         QCOMPARE(warnings.count(), 0);
     }
     vorna.openLink(false);
-    simulator.terminate();
-    QVERIFY(simulator.waitForFinished(5000));
+    QVERIFY(simulator.stop());
     QCOMPARE(simulator.exitCode(), 0);
-#endif
 }
 
 // Constant torque at 50 frames per second: while the zero and keep-alive
@@ -241,16 +232,12 @@ void TstVornaPty::commandsDuringAcquisitionLeaveNoHole()
 #ifndef VORNA_METER_SIM
     QSKIP("meter simulator not built");
 #else
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString logPath = dir.filePath(QStringLiteral("commands.log"));
-    QProcess simulator;
-    simulator.start(QStringLiteral(VORNA_METER_SIM),
-                    {"--log", logPath, "--trigger", "now", "--scenario", "insertion",
-                     "--start-delay", "0", "--ramp", "0.1", "--hold", "1000", "--peak", "30",
-                     "--noise", "0", "--rate", "50"});
-    QVERIFY(simulator.waitForReadyRead(5000));
-    const QString path = QString::fromLatin1(simulator.readLine().trimmed());
+    MeterSimulator simulator;
+    QVERIFY(simulator.start({"--trigger", "now", "--scenario", "insertion", "--start-delay", "0",
+                             "--ramp", "0.1", "--hold", "1000", "--peak", "30", "--noise", "0",
+                             "--rate", "50"}));
+    const QString path = simulator.port();
+    const QString logPath = simulator.logPath();
 
     Vorna vorna;
     QVector<QPointF> samples;
@@ -288,8 +275,7 @@ void TstVornaPty::commandsDuringAcquisitionLeaveNoHole()
 
     vorna.closeLink();
     QTRY_COMPARE_WITH_TIMEOUT(logMeanings(logPath).value(7), QStringLiteral("stop"), 5000);
-    simulator.terminate();
-    QVERIFY(simulator.waitForFinished(5000));
+    QVERIFY(simulator.stop());
 #endif
 }
 

@@ -6,7 +6,7 @@
 // (run-under-xvfb).
 #include "app/startup.h"
 #include "graph/graph.h"
-#include "helpers/modalreply.h"
+#include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "workspace/mainwindow.h"
 
@@ -78,7 +78,8 @@ void TestScreenFit::init()
 
 std::unique_ptr<MainWindow> TestScreenFit::openWindow()
 {
-    ModalReply warning(kMeterMissing, QMessageBox::Ok);
+    ModalScript warning;
+    warning.answerTitled(kMeterMissing, QMessageBox::Ok);
     auto w = std::make_unique<MainWindow>();
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get(), 5000))

@@ -8,9 +8,10 @@
 #include "app/startup.h"
 #include "graph/graph.h"
 #include "graph/myzoomer.h"
+#include "helpers/endtoend.h"
 #include "helpers/metersimulator.h"
-#include "helpers/modalreply.h"
-#include "report/pdftools.h"
+#include "helpers/modalscript.h"
+#include "helpers/pdftools.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
@@ -89,60 +90,6 @@ ImplantRecord recordOf(const Graph &graph)
     return r;
 }
 
-// Answers the next file dialog by typing the name into its name field and
-// pressing its accept button, as a user would. Gives up after the timeout.
-class FileDialogAnswer : public QObject
-{
-public:
-    FileDialogAnswer(const QString &expectedCaption, const QString &name)
-        : caption(expectedCaption), fileName(name)
-    {
-        connect(&timer, &QTimer::timeout, this, [this] { poll(); });
-        timer.start(20);
-        deadline.start();
-    }
-
-    bool answered() const { return done; }
-    QString seenCaption() const { return caption; }
-
-private:
-    void poll()
-    {
-        if (deadline.hasExpired(kStepTimeoutMs)) {
-            timer.stop();
-            return;
-        }
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer.stop();
-        auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (dialog->windowTitle() != caption || !nameField) {
-            caption = dialog->windowTitle();
-            dialog->reject();
-            return;
-        }
-        nameField->setText(fileName);
-        QTest::keyClick(nameField, Qt::Key_Return);
-        done = true;
-    }
-
-    QString caption;
-    QString fileName;
-    QTimer timer;
-    QElapsedTimer deadline;
-    bool done = false;
-};
-
-QString screenshotDir()
-{
-#ifdef VORNA_E2E_SHOTS
-    return QStringLiteral(VORNA_E2E_SHOTS);
-#else
-    return QDir::tempPath();
-#endif
-}
-
 } // namespace
 
 class TestSession : public QObject
@@ -204,7 +151,6 @@ private:
 
     QString configDir;
     QTemporaryDir work;
-    QString simulator;
     MeterSimulator meter;
     std::unique_ptr<MainWindow> window;
     QString csvPath;
@@ -221,20 +167,16 @@ private:
 
 void TestSession::initTestCase()
 {
-#ifdef VORNA_METER_SIM
-    simulator = QStringLiteral(VORNA_METER_SIM);
-#else
-    QSKIP("the meter simulator is not built on this platform");
-#endif
+    if (!MeterSimulator::available())
+        QSKIP("the meter simulator is not built on this platform");
     QVERIFY(work.isValid());
-    QDir().mkpath(screenshotDir());
+    QDir().mkpath(EndToEnd::screenshotDir());
     csvPath = work.filePath(QStringLiteral("session.csv"));
     pdfPath = work.filePath(QStringLiteral("report.pdf"));
 
     // The meter plays one insertion with a known peak at every Start.
     const QString link = work.filePath(QStringLiteral("meter"));
-    QVERIFY2(meter.start(simulator,
-                         {QStringLiteral("--link"), link, QStringLiteral("--scenario"),
+    QVERIFY2(meter.start({QStringLiteral("--link"), link, QStringLiteral("--scenario"),
                           QStringLiteral("insertion"), QStringLiteral("--peak"),
                           QString::number(kPeak), QStringLiteral("--ramp"), QStringLiteral("2"),
                           QStringLiteral("--start-delay"), QStringLiteral("0.2")}),
@@ -385,9 +327,10 @@ void TestSession::twoPickedPointsAreAveraged()
 void TestSession::savedAcquisitionComesBackAfterNew()
 {
     {
-        FileDialogAnswer answer(QStringLiteral("Salva file"), csvPath);
+        ModalScript answer;
+        answer.chooseFile(csvPath, QStringLiteral("Salva file"));
         clickToolButton("toolBar", "actionSave");
-        QVERIFY2(answer.answered(), qPrintable(answer.seenCaption()));
+        VERIFY_SCRIPT(answer);
     }
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(csvPath), kStepTimeoutMs);
     QCOMPARE(window->windowTitle(), QStringLiteral("Vorna 2.2 - ") + csvPath);
@@ -401,9 +344,10 @@ void TestSession::savedAcquisitionComesBackAfterNew()
     QCOMPARE(window->windowTitle(), QStringLiteral("Vorna 2.2"));
 
     {
-        FileDialogAnswer answer(QStringLiteral("Open file"), csvPath);
+        ModalScript answer;
+        answer.chooseFile(csvPath, QStringLiteral("Open file"));
         clickToolButton("toolBar", "actionOpen");
-        QVERIFY2(answer.answered(), qPrintable(answer.seenCaption()));
+        VERIFY_SCRIPT(answer);
     }
     QCOMPARE(window->windowTitle(), QStringLiteral("Vorna 2.2 - ") + csvPath);
     QCOMPARE(tabs()->count(), 3);
@@ -452,10 +396,12 @@ void TestSession::reportIsExportedWithOnePagePerImplant()
 {
     QStringList boxes;
     {
-        ModalReply done(kPdfDoneTitle, QMessageBox::Ok);
-        FileDialogAnswer answer(QStringLiteral("Export PDF"), pdfPath);
+        ModalScript done;
+        done.answerTitled(kPdfDoneTitle, QMessageBox::Ok);
+        ModalScript answer;
+        answer.chooseFile(pdfPath, QStringLiteral("Export PDF"));
         action("actionPrint_as_pdf")->trigger();
-        QVERIFY2(answer.answered(), qPrintable(answer.seenCaption()));
+        VERIFY_SCRIPT(answer);
         QVERIFY(done.answered());
         QVERIFY(done.text().endsWith(pdfPath));
     }
@@ -467,7 +413,7 @@ void TestSession::reportIsExportedWithOnePagePerImplant()
     QVERIFY(firstPage.contains(QLatin1String("1/2")));
     QVERIFY(PdfTools::text(pdfPath, 2).contains(inputs[1].code));
     const QImage page = PdfTools::pageImage(
-        pdfPath, 1, 100, QDir(screenshotDir()).filePath(QStringLiteral("report-page1")));
+        pdfPath, 1, 100, QDir(EndToEnd::screenshotDir()).filePath(QStringLiteral("report-page1")));
     QVERIFY(!page.isNull());
 }
 
@@ -603,7 +549,8 @@ void TestSession::zoomInAndOut(Graph &graph)
 
 void TestSession::stopAndConfirm()
 {
-    ModalReply confirm(kStopTitle, QMessageBox::Yes);
+    ModalScript confirm;
+    confirm.answerTitled(kStopTitle, QMessageBox::Yes);
     clickToolButton("toolBar_2", "actionStartStop");
     QVERIFY(confirm.answered());
     QVERIFY(confirm.text().contains(QLatin1String("fermare")));
@@ -637,27 +584,17 @@ int TestSession::nearestSample(const Graph &graph, const QPoint &pos) const
 void TestSession::screenshot(const QString &name)
 {
     QApplication::processEvents();
-    const QString path = QDir(screenshotDir()).filePath(name);
+    const QString path = QDir(EndToEnd::screenshotDir()).filePath(name);
     QVERIFY2(window->grab().save(path), qPrintable(path));
     std::printf("screenshot: %s\n", qPrintable(path));
 }
 
 int main(int argc, char *argv[])
 {
-    // A private settings store for the whole run, chosen before anything reads it.
-    QTemporaryDir config;
-    if (!config.isValid())
-        return 1;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", config.filePath(QStringLiteral("data")).toLocal8Bit());
-    QApplication app(argc, argv);
-    // Whatever happens, the session ends.
-    QTimer::singleShot(100000, [] {
-        std::fprintf(stderr, "FAIL: the session took longer than 100 s\n");
-        std::_Exit(1);
+    return EndToEnd::run(argc, argv, 100, [&](const QString &configDir) {
+        TestSession test(configDir);
+        return QTest::qExec(&test, argc, argv);
     });
-    TestSession test(config.path());
-    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_session.moc"

@@ -4,7 +4,9 @@
 // afterwards. A screenshot of every window that opens is left in the
 // screenshot folder.
 #include "app/startup.h"
+#include "helpers/endtoend.h"
 #include "helpers/metersimulator.h"
+#include "helpers/modalscript.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
@@ -26,71 +28,32 @@
 
 namespace {
 
-QString screenshotDir()
-{
-#ifdef VORNA_E2E_SHOTS
-    return QStringLiteral(VORNA_E2E_SHOTS);
-#else
-    return QDir::tempPath();
-#endif
-}
-
-// Closes every window that a command opens, after a screenshot of it; answers
+// Closes a window that a command opened, after a screenshot of it; answers
 // the access code prompt with the standard code so that the settings dialog
 // itself is seen too.
-class WindowCloser : public QObject
+void closeAfterScreenshot(QWidget *top, const QString &name, QStringList *seen)
 {
-public:
-    WindowCloser(const QString &shotName, QWidget *mainWindow) : name(shotName), main(mainWindow)
-    {
-        connect(&timer, &QTimer::timeout, this, [this] { poll(); });
-        timer.start(50);
+    const QString title = top->windowTitle();
+    *seen << QStringLiteral("%1 \"%2\"").arg(QLatin1String(top->metaObject()->className()), title);
+    const QString file = QStringLiteral("%1-%2.png").arg(name).arg(seen->size());
+    top->grab().save(QDir(EndToEnd::screenshotDir()).filePath(file));
+    if (auto *code = top->findChild<QLineEdit *>();
+        code && title.isEmpty() && !top->inherits("QFileDialog")) {
+        code->setText(QStringLiteral("7150"));
+        static_cast<QDialog *>(top)->accept();
+    } else if (auto *box = qobject_cast<QMessageBox *>(top)) {
+        const bool stop = title == QLatin1String("Richiesta di stop");
+        box->button(stop                                           ? QMessageBox::Yes
+                    : box->standardButtons() & QMessageBox::No     ? QMessageBox::No
+                    : box->standardButtons() & QMessageBox::Cancel ? QMessageBox::Cancel
+                                                                   : QMessageBox::Ok)
+            ->click();
+    } else if (auto *dialog = qobject_cast<QDialog *>(top)) {
+        dialog->reject();
+    } else {
+        top->close();
     }
-
-    QStringList seen;
-
-private:
-    void poll()
-    {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top == main || !top->isVisible() || handled.contains(top) ||
-                top->inherits("QMenu") || top->inherits("QSplashScreen"))
-                continue;
-            if (++ticks < 6)
-                return; // let it paint
-            ticks = 0;
-            handled << top;
-            const QString title = top->windowTitle();
-            seen << QStringLiteral("%1 \"%2\"")
-                        .arg(QLatin1String(top->metaObject()->className()), title);
-            const QString file = QStringLiteral("%1-%2.png").arg(name).arg(seen.size());
-            top->grab().save(QDir(screenshotDir()).filePath(file));
-            if (auto *code = top->findChild<QLineEdit *>();
-                code && title.isEmpty() && !top->inherits("QFileDialog")) {
-                code->setText(QStringLiteral("7150"));
-                static_cast<QDialog *>(top)->accept();
-            } else if (auto *box = qobject_cast<QMessageBox *>(top)) {
-                const bool stop = title == QLatin1String("Richiesta di stop");
-                box->button(stop                                           ? QMessageBox::Yes
-                            : box->standardButtons() & QMessageBox::No     ? QMessageBox::No
-                            : box->standardButtons() & QMessageBox::Cancel ? QMessageBox::Cancel
-                                                                           : QMessageBox::Ok)
-                    ->click();
-            } else if (auto *dialog = qobject_cast<QDialog *>(top)) {
-                dialog->reject();
-            } else {
-                top->close();
-            }
-            return;
-        }
-    }
-
-    QString name;
-    QWidget *main;
-    QList<QWidget *> handled;
-    QTimer timer;
-    int ticks = 0;
-};
+}
 
 } // namespace
 
@@ -112,16 +75,13 @@ private:
 
 void TestWalkthrough::initTestCase()
 {
-#ifdef VORNA_METER_SIM
-    const QString simulator = QStringLiteral(VORNA_METER_SIM);
-#else
-    QSKIP("the meter simulator is not built on this platform");
-#endif
-    QDir().mkpath(screenshotDir());
+    if (!MeterSimulator::available())
+        QSKIP("the meter simulator is not built on this platform");
+    QDir().mkpath(EndToEnd::screenshotDir());
     const QString link = work.filePath(QStringLiteral("meter"));
-    QVERIFY(meter.start(simulator, {QStringLiteral("--link"), link, QStringLiteral("--scenario"),
-                                    QStringLiteral("insertion"), QStringLiteral("--ramp"),
-                                    QStringLiteral("1")}));
+    QVERIFY(
+        meter.start({QStringLiteral("--link"), link, QStringLiteral("--scenario"),
+                     QStringLiteral("insertion"), QStringLiteral("--ramp"), QStringLiteral("1")}));
     Startup::setIdentity();
     {
         QSettings seed;
@@ -194,31 +154,29 @@ void TestWalkthrough::everyCommand()
     static int step = 0;
     const QString shot =
         QStringLiteral("walk-%1-%2").arg(++step, 2, 10, QLatin1Char('0')).arg(actionName);
-    WindowCloser closer(shot, window.get());
+    QStringList seen;
+    ModalScript closer;
+    closer.watchEveryWindow(window.get())
+        .then([&](QWidget *top) { closeAfterScreenshot(top, shot, &seen); })
+        .repeat()
+        .settle(300); // let it paint
     if (act->isEnabled())
         act->trigger();
     else
         qInfo("%s is disabled", qPrintable(actionName));
     QTest::qWait(actionName == QLatin1String("actionStartStop") ? 1500 : 600);
-    window->grab().save(QDir(screenshotDir()).filePath(shot + QStringLiteral("-main.png")));
-    qInfo("%s: %s", qPrintable(actionName), qPrintable(closer.seen.join(QStringLiteral(", "))));
+    window->grab().save(
+        QDir(EndToEnd::screenshotDir()).filePath(shot + QStringLiteral("-main.png")));
+    qInfo("%s: %s", qPrintable(actionName), qPrintable(seen.join(QStringLiteral(", "))));
     QVERIFY(window->isVisible());
 }
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir config;
-    if (!config.isValid())
-        return 1;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    qputenv("XDG_DATA_HOME", config.filePath(QStringLiteral("data")).toLocal8Bit());
-    QApplication app(argc, argv);
-    QTimer::singleShot(120000, [] {
-        std::fprintf(stderr, "FAIL: the walk-through took longer than 120 s\n");
-        std::_Exit(1);
+    return EndToEnd::run(argc, argv, 120, [&](const QString &) {
+        TestWalkthrough test;
+        return QTest::qExec(&test, argc, argv);
     });
-    TestWalkthrough test;
-    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_walkthrough.moc"

@@ -3,8 +3,9 @@
 #include "files/acquisitionfile.h"
 #include "files/linereader.h"
 #include "files/numberformat.h"
-#include "filesizelimit.h"
 #include "graph/graph.h"
+#include "helpers/acquisitionfixture.h"
+#include "helpers/filesizelimit.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -15,82 +16,11 @@
 #include <vector>
 
 namespace {
-using Graphs = std::vector<std::unique_ptr<Graph>>;
-
-QList<Graph *> pointers(const Graphs &graphs)
-{
-    QList<Graph *> list;
-    for (const auto &graph : graphs)
-        list.append(graph.get());
-    return list;
-}
-
-// A freshly created implant as the window makes it, without a plot: reading
-// and writing never touch the plot.
-std::unique_ptr<Graph> freshGraph()
-{
-    auto graph = std::make_unique<Graph>(nullptr);
-    graph->reference = 50.0;
-    graph->tolerance = 5.0;
-    graph->code = graph->lot = graph->sector = graph->notes = QStringLiteral("");
-    graph->color = Qt::black;
-    graph->dateTime = QDateTime(QDate::currentDate(), QTime(0, 0));
-    return graph;
-}
-
-struct ReadResult
-{
-    bool ok = false;
-    QString doctor;
-    QString mister;
-    Graphs graphs;
-};
-
-ReadResult readText(const QByteArray &bytes)
-{
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QTextStream in(&buffer);
-    ReadResult result;
-    result.graphs.push_back(freshGraph());
-    if (!AcquisitionFile::readHeader(in, &result.doctor, &result.mister))
-        return result;
-    result.ok = AcquisitionFile::readBlocks(in, result.graphs.back().get(), [&result] {
-        result.graphs.push_back(freshGraph());
-        return result.graphs.back().get();
-    });
-    return result;
-}
-
-QByteArray writeText(const QList<Graph *> &graphs)
-{
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QTextStream out(&buffer);
-    AcquisitionFile::write(out, graphs);
-    out.flush();
-    return data;
-}
+using namespace AcquisitionFixture;
 
 const QByteArray header = "Dr        : Rossi\nMr/Mrs    : Bianchi\n";
 
-const QByteArray validBlock = "Date/time : 05/03/2024 (09:07)\n"
-                              "Notes     : \n"
-                              "#%#%#endnotes#%#%#\n"
-                              "Coppia di soglia (Ncm): 35\n"
-                              "Offset (Ncm): 5\n"
-                              "Coppia max (Ncm): 42.5\n"
-                              "Coppia media (Ncm): 40\n"
-                              "Settore: 36\n"
-                              "Codice prodotto: IMP-4510\n"
-                              "Lotto prodotto: L17\n"
-                              "Colore grafico: 255 0 0\n"
-                              "Time     Ncm\n"
-                              "0,\t0\n"
-                              "0.5,\t12.25\n"
-                              "\n";
+const QByteArray validBlock = implantBlock("");
 
 QByteArray replaced(const QByteArray &block, const QByteArray &from, const QByteArray &to)
 {

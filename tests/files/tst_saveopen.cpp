@@ -1,10 +1,10 @@
 // Saving and opening through the main window: the file dialogs, the suffix
 // rule, titles, the unsaved-data prompt and every failure path.
-#include "filesizelimit.h"
 #include "graph/graph.h"
-#include "helpers/modalanswerer.h"
-#include "helpers/temporarysettings.h"
-#include "modalscript.h"
+#include "helpers/acquisitionfixture.h"
+#include "helpers/filesizelimit.h"
+#include "helpers/modalscript.h"
+#include "helpers/privatesettings.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
@@ -26,24 +26,10 @@ const QString promptText =
     QStringLiteral("Sono presenti dati non salvati.\nVuoi salvare questi dati?");
 const QString readErrorTitle = QStringLiteral("Errore in fase di lettura");
 const QString writeErrorTitle = QStringLiteral("Errore in fase di scrittura");
-const QString fileDialog = QStringLiteral("file dialog");
-const QString messageBox = QStringLiteral("message box");
+const QString &fileDialog = ModalScript::fileDialog;
+const QString &messageBox = ModalScript::messageBox;
 
-const QByteArray block = "Date/time : 05/03/2024 (09:07)\n"
-                         "Notes     : prima riga\nseconda riga\n"
-                         "#%#%#endnotes#%#%#\n"
-                         "Coppia di soglia (Ncm): 35\n"
-                         "Offset (Ncm): 5\n"
-                         "Coppia max (Ncm): 42.5\n"
-                         "Coppia media (Ncm): 40\n"
-                         "Settore: 36\n"
-                         "Codice prodotto: IMP-4510\n"
-                         "Lotto prodotto: L17\n"
-                         "Colore grafico: 255 0 0\n"
-                         "Time     Ncm\n"
-                         "0,\t0\n"
-                         "0.5,\t12.25\n"
-                         "\n";
+const QByteArray block = AcquisitionFixture::implantBlock("prima riga\nseconda riga");
 const QByteArray twoImplants = "Dr        : Dott. Verdi\nMr/Mrs    : Anna Neri\n" + block + block;
 
 QString fileTitle(const QString &path)
@@ -109,7 +95,7 @@ private:
     bool anyUnsaved() const;
     QString path(const QString &name) const { return dir.filePath(name); }
 
-    TemporarySettings settings;
+    PrivateSettings settings;
     QTemporaryDir dir;
     std::unique_ptr<MainWindow> window;
 };
@@ -123,12 +109,12 @@ void TestSaveOpen::initTestCase()
 
 void TestSaveOpen::init()
 {
-    settings.clear();
+    settings.reset();
     Graph::doctor.clear();
     Graph::mister.clear();
     // The constructor tries to reach the meter on an unset port and may warn.
-    ModalAnswerer startup(QMessageBox::Ok);
-    startup.setAnswerAll(true);
+    ModalScript startup;
+    startup.answer(QMessageBox::Ok).repeat();
     window = std::make_unique<MainWindow>();
 }
 

@@ -6,10 +6,9 @@
 #include "files/acquisitionfile.h"
 #include "files/numberformat.h"
 #include "graph/graph.h"
+#include "tests/helpers/acquisitionfixture.h"
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QTextStream>
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,58 +16,20 @@
 #include <vector>
 
 namespace {
-using Graphs = std::vector<std::unique_ptr<Graph>>;
+using namespace AcquisitionFixture;
+using Acquisition = ReadResult;
 
-struct Acquisition
-{
-    bool ok = false;
-    QString doctor;
-    QString mister;
-    Graphs graphs;
-};
-
-std::unique_ptr<Graph> freshGraph()
-{
-    auto graph = std::make_unique<Graph>(nullptr);
-    graph->reference = 50.0;
-    graph->tolerance = 5.0;
-    graph->color = Qt::black;
-    graph->dateTime = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
-    return graph;
-}
-
+// A fixed creation time: the same input always gives the same implants.
 Acquisition read(const QByteArray &bytes)
 {
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QTextStream in(&buffer);
-    Acquisition acquisition;
-    acquisition.graphs.push_back(freshGraph());
-    if (!AcquisitionFile::readHeader(in, &acquisition.doctor, &acquisition.mister))
-        return acquisition;
-    acquisition.ok = AcquisitionFile::readBlocks(in, acquisition.graphs.back().get(), [&] {
-        acquisition.graphs.push_back(freshGraph());
-        return acquisition.graphs.back().get();
-    });
-    return acquisition;
+    return readText(bytes, QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
 }
 
 QByteArray write(const Acquisition &acquisition)
 {
-    const Graphs &graphs = acquisition.graphs;
     Graph::doctor = acquisition.doctor;
     Graph::mister = acquisition.mister;
-    QList<Graph *> list;
-    for (const auto &graph : graphs)
-        list.append(graph.get());
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QTextStream out(&buffer);
-    AcquisitionFile::write(out, list);
-    out.flush();
-    return data;
+    return writeText(pointers(acquisition.graphs));
 }
 
 void check(bool condition)

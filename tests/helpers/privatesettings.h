@@ -5,13 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "app/settingskeys.h"
 
-// Points the program's per-user settings store at a temporary folder, so that
-// tests never read or write the real user settings. Create it before any
-// QSettings object.
+// Points the program's settings store (user and system scope) at a temporary
+// folder, so that tests never read or write the real settings. Create it
+// before any QSettings object (for example as a member of the test object);
+// the folder goes with it.
 class PrivateSettings
 {
 public:
@@ -20,15 +22,19 @@ public:
         QCoreApplication::setOrganizationName(QString::fromLatin1(SettingsKeys::Organization));
         QCoreApplication::setApplicationName(QString::fromLatin1(SettingsKeys::Application));
         usePath(dir.path());
-        // The program's data folder (the acquisition journal) is private too.
+        // The program's data folder (the archive, the acquisition journal) is
+        // private too.
         qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
     }
 
-    // Starts over with an empty store.
+    QString path() const { return dir.path(); }
+
+    // Starts over with an empty store: the next window starts as on a first run.
     void reset()
     {
         QSettings settings;
         settings.clear();
+        settings.sync();
     }
 
     // Continues with a copy of the store that this process has never read,
@@ -61,8 +67,10 @@ public:
 private:
     static void usePath(const QString &path)
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+            QSettings::setPath(format, QSettings::UserScope, path);
+            QSettings::setPath(format, QSettings::SystemScope, path + QStringLiteral("/system"));
+        }
     }
 
     QTemporaryDir dir;

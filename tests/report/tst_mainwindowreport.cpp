@@ -1,8 +1,8 @@
 // Printing, preview and PDF export as the user drives them from the main window.
 #include "graph/graph.h"
-#include "helpers/modalanswerer.h"
-#include "helpers/temporarysettings.h"
-#include "pdftools.h"
+#include "helpers/modalscript.h"
+#include "helpers/pdftools.h"
+#include "helpers/privatesettings.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
@@ -21,84 +21,33 @@
 
 namespace {
 
-// Answers whatever modal window the command under test opens: the file dialog
-// gets the prepared name (or is cancelled), message boxes are recorded and
-// closed, and so are the print and preview dialogs after an optional look.
-class ModalResponder : public QObject
+// The message boxes a script answered, as "warning|title|text|Ok" (the icon,
+// the title, the text and whether Ok is the only button), then the windows
+// nobody expected.
+QStringList boxes(const ModalScript &script)
 {
-public:
-    QString fileToChoose;
-    QStringList boxes;
-    int previewPages = -1;
-    bool previewIsOrdinaryWindow = false;
-    bool printDialogSeen = false;
-
-    ModalResponder()
-    {
-        connect(&timer, &QTimer::timeout, this, [this] { answer(); });
-        timer.start(20);
+    QStringList list;
+    for (const ModalScript::Seen &seen : script.seen()) {
+        if (seen.kind != ModalScript::messageBox)
+            continue;
+        const QString kind = seen.icon == QMessageBox::Warning ? QStringLiteral("warning")
+                                                               : QStringLiteral("information");
+        const QString buttons =
+            seen.buttons == QMessageBox::Ok ? QStringLiteral("Ok") : QStringLiteral("other");
+        list << kind + QLatin1Char('|') + seen.title + QLatin1Char('|') + seen.text +
+                    QLatin1Char('|') + buttons;
     }
+    for (const QString &window : script.unexpected())
+        list << QStringLiteral("unexpected|") + window;
+    return list;
+}
 
-private:
-    void answer()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        if (auto *files = qobject_cast<QFileDialog *>(modal))
-            chooseFile(files);
-        else if (auto *box = qobject_cast<QMessageBox *>(modal))
-            record(box);
-        else if (auto *preview = qobject_cast<QPrintPreviewDialog *>(modal))
-            look(preview);
-        else if (auto *print = qobject_cast<QPrintDialog *>(modal)) {
-            printDialogSeen = true;
-            print->reject();
-        } else if (auto *other = qobject_cast<QDialog *>(modal)) {
-            boxes << QStringLiteral("unexpected|") + other->metaObject()->className();
-            other->reject();
-        }
-    }
-
-    // Types the full name into the dialog's name field, as a user would.
-    void chooseFile(QFileDialog *dialog)
-    {
-        // A dialog that stays open after the answer would be asked forever.
-        auto *nameField = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (fileToChoose.isEmpty() || fileDialogAnswered || !nameField) {
-            dialog->reject();
-            return;
-        }
-        fileDialogAnswered = true;
-        nameField->setText(fileToChoose);
-        static_cast<QDialog *>(dialog)->accept(); // runs the file dialog's own checks
-    }
-
-    void record(QMessageBox *box)
-    {
-        const QString kind = box->icon() == QMessageBox::Warning ? QStringLiteral("warning")
-                                                                 : QStringLiteral("information");
-        const QString buttons = box->standardButtons() == QMessageBox::Ok ? QStringLiteral("Ok")
-                                                                          : QStringLiteral("other");
-        boxes << kind + QLatin1Char('|') + box->windowTitle() + QLatin1Char('|') + box->text() +
-                     QLatin1Char('|') + buttons;
-        box->buttons().first()->click();
-    }
-
-    void look(QPrintPreviewDialog *preview)
-    {
-        auto *pages = preview->findChild<QPrintPreviewWidget *>();
-        if ((!pages || pages->pageCount() == 0) && ++previewLooks < 250)
-            return; // not painted yet: look again on the next tick
-        previewPages = pages ? pages->pageCount() : 0;
-        previewIsOrdinaryWindow = (preview->windowFlags() & Qt::WindowType_Mask) == Qt::Window;
-        preview->reject();
-    }
-
-    QTimer timer;
-    bool fileDialogAnswered = false;
-    int previewLooks = 0;
-};
+bool previewPainted()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    auto *pages = modal ? modal->findChild<QPrintPreviewWidget *>() : nullptr;
+    return pages && pages->pageCount() > 0;
+}
 
 void setLabel(MainWindow &window, const char *name, const QString &text)
 {
@@ -134,7 +83,7 @@ private:
 
     QString path(const QString &name) const { return QDir(dir->path()).filePath(name); }
 
-    TemporarySettings settings;
+    PrivateSettings settings;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<MainWindow> window;
 };
@@ -147,12 +96,12 @@ void TestMainWindowReport::initTestCase()
 
 void TestMainWindowReport::init()
 {
-    settings.clear();
+    settings.reset();
     dir = std::make_unique<QTemporaryDir>();
     {
         // The window tries to reach the meter on an unset port and may warn.
-        ModalAnswerer startup(QMessageBox::Ok);
-        startup.setAnswerAll(true);
+        ModalScript startup;
+        startup.answer(QMessageBox::Ok).repeat();
         window = std::make_unique<MainWindow>();
     }
     setLabel(*window, "ownerLabel", QStringLiteral("Studio Dentistico Moretti"));
@@ -251,14 +200,14 @@ void TestMainWindowReport::exportPdf()
     QFETCH(QString, chosen);
     QFETCH(QString, written);
     addImplants(2);
-    ModalResponder responder;
-    responder.fileToChoose = path(chosen);
+    ModalScript responder;
+    responder.chooseFile(path(chosen)).answer(QMessageBox::Ok);
 
     QVERIFY(QMetaObject::invokeMethod(window.get(), "printPdf"));
 
     const QString file = path(written);
     QCOMPARE(
-        responder.boxes,
+        boxes(responder),
         QStringList{
             QStringLiteral("information|Stato stampa|Pagina stampata sul file: %1|Ok").arg(file)});
     QCOMPARE(PdfTools::pageCount(file), 2);
@@ -266,9 +215,10 @@ void TestMainWindowReport::exportPdf()
 
 void TestMainWindowReport::cancelledPdfDialogWritesNothing()
 {
-    ModalResponder responder;
+    ModalScript responder;
+    responder.cancelFileDialog();
     QVERIFY(QMetaObject::invokeMethod(window.get(), "printPdf"));
-    QVERIFY(responder.boxes.isEmpty());
+    QVERIFY(boxes(responder).isEmpty());
     QVERIFY(QDir(dir->path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -292,14 +242,14 @@ void TestMainWindowReport::pdfThatCannotBeWrittenIsReported()
     QFETCH(QString, chosen);
     QFETCH(QString, reason);
     QDir(dir->path()).mkpath(QStringLiteral("folder.pdf"));
-    ModalResponder responder;
-    responder.fileToChoose = path(chosen);
+    ModalScript responder;
+    responder.chooseFile(path(chosen)).answer(QMessageBox::Ok);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
     QVERIFY(QMetaObject::invokeMethod(window.get(), "printPdf"));
 
-    QCOMPARE(responder.boxes.size(), 1);
-    const QString box = responder.boxes.first();
+    QCOMPARE(boxes(responder).size(), 1);
+    const QString box = boxes(responder).first();
     QVERIFY2(box.startsWith(QStringLiteral("warning|Stato stampa|")), qPrintable(box));
     QVERIFY2(box.contains(QFileInfo(chosen).completeBaseName()), qPrintable(box));
     QVERIFY2(box.contains(reason), qPrintable(box));
@@ -308,7 +258,8 @@ void TestMainWindowReport::pdfThatCannotBeWrittenIsReported()
 
 void TestMainWindowReport::printerThatCannotStartIsReported()
 {
-    ModalResponder responder;
+    ModalScript responder;
+    responder.answer(QMessageBox::Ok);
     const std::unique_ptr<QPrinter> printer(window->createPrinter());
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(dir->path());
@@ -316,28 +267,39 @@ void TestMainWindowReport::printerThatCannotStartIsReported()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
     QVERIFY(QMetaObject::invokeMethod(window.get(), "printTo", Q_ARG(QPrinter *, printer.get())));
 
-    QCOMPARE(responder.boxes.size(), 1);
-    QVERIFY2(responder.boxes.first().startsWith(QStringLiteral("warning|Stato stampa|")),
-             qPrintable(responder.boxes.first()));
-    QVERIFY2(responder.boxes.first().contains(dir->path()), qPrintable(responder.boxes.first()));
+    QCOMPARE(boxes(responder).size(), 1);
+    QVERIFY2(boxes(responder).first().startsWith(QStringLiteral("warning|Stato stampa|")),
+             qPrintable(boxes(responder).first()));
+    QVERIFY2(boxes(responder).first().contains(dir->path()), qPrintable(boxes(responder).first()));
 }
 
 void TestMainWindowReport::previewShowsEveryImplant()
 {
     addImplants(3);
-    ModalResponder responder;
+    int previewPages = -1;
+    bool previewIsOrdinaryWindow = false;
+    ModalScript responder;
+    responder
+        .then([&](QWidget *preview) {
+            auto *pages = preview->findChild<QPrintPreviewWidget *>();
+            previewPages = pages ? pages->pageCount() : 0;
+            previewIsOrdinaryWindow = (preview->windowFlags() & Qt::WindowType_Mask) == Qt::Window;
+            preview->close();
+        })
+        .holdUntil(previewPainted);
     QVERIFY(QMetaObject::invokeMethod(window.get(), "printPreview"));
-    QCOMPARE(responder.previewPages, 3);
-    QVERIFY(responder.previewIsOrdinaryWindow);
-    QVERIFY(responder.boxes.isEmpty());
+    QCOMPARE(previewPages, 3);
+    QVERIFY(previewIsOrdinaryWindow);
+    QVERIFY(boxes(responder).isEmpty());
 }
 
 void TestMainWindowReport::cancelledPrintDialogPrintsNothing()
 {
-    ModalResponder responder;
+    ModalScript responder;
+    responder.then(ModalScript::closeWindow());
     QVERIFY(QMetaObject::invokeMethod(window.get(), "print"));
-    QVERIFY(responder.printDialogSeen);
-    QVERIFY(responder.boxes.isEmpty());
+    QVERIFY(responder.count(QStringLiteral("QPrintDialog")) > 0);
+    QVERIFY(boxes(responder).isEmpty());
 }
 
 QTEST_MAIN(TestMainWindowReport)

@@ -1,6 +1,6 @@
 // The report pages as a user finds them in the PDF file.
 #include "graph/graph.h"
-#include "pdftools.h"
+#include "helpers/pdftools.h"
 #include "report/report.h"
 
 #include <QPainter>

@@ -1,10 +1,9 @@
 #include "graph/graph.h"
-#include "helpers/modalanswerer.h"
-#include "helpers/temporarysettings.h"
+#include "helpers/modalscript.h"
+#include "helpers/privatesettings.h"
 #include "settings/accesscode.h"
 #include "settings/accesscodeverifier.h"
 #include "settings/settingsdialog.h"
-#include "tests/settings/modalscript.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
@@ -25,16 +24,7 @@ namespace {
 
 ModalScript::Step onDialog(std::function<void(SettingsDialog *)> act)
 {
-    return [act](QWidget *modal) {
-        auto *dialog = qobject_cast<SettingsDialog *>(modal);
-        if (!dialog) {
-            modal->close();
-            return;
-        }
-        act(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    };
+    return ModalScript::onDialog<SettingsDialog>(std::move(act));
 }
 
 template <typename T> T *child(QObject *parent, const char *name)
@@ -77,21 +67,21 @@ private:
     QLabel *ownerLabel() const { return child<QLabel>(window.get(), "ownerLabel"); }
     QLabel *serialLabel() const { return child<QLabel>(window.get(), "serialLabel"); }
 
-    TemporarySettings settings;
+    PrivateSettings settings;
     std::unique_ptr<MainWindow> window;
 };
 
 void TestMainWindowSettings::init()
 {
-    settings.clear();
+    settings.reset();
     // The factory codes with fewer PBKDF2 rounds, so that the tests stay fast
     // under the sanitizers (the factory records are tested with the dialog).
     AccessCodeVerifier::storeCode(AccessCodeVerifier::StandardLevel,
                                   AccessCode::create(QStringLiteral("7150"), 100));
     AccessCodeVerifier::storeCode(AccessCodeVerifier::ServiceLevel,
                                   AccessCode::create(QStringLiteral("82905"), 100));
-    ModalAnswerer startup(QMessageBox::Ok);
-    startup.setAnswerAll(true);
+    ModalScript startup;
+    startup.answer(QMessageBox::Ok).repeat();
     window = std::make_unique<MainWindow>();
     window->device().setCom(QStringLiteral("7"));
     window->device().setGain(1.5);
@@ -232,15 +222,7 @@ void TestMainWindowSettings::threeWrongCodesCloseTheWindow()
         };
         if (save) {
             const bool cancel = answer.endsWith(QLatin1String("cancel"));
-            steps << [=](QWidget *modal) {
-                auto *files = qobject_cast<QFileDialog *>(modal);
-                if (!files || cancel) {
-                    modal->close();
-                    return;
-                }
-                files->selectFile(savedFile);
-                static_cast<QDialog *>(files)->accept();
-            };
+            steps << ModalScript::fileChoice(cancel ? QString() : savedFile);
         }
     }
     openSettings(steps);

@@ -1,10 +1,13 @@
+#include "helpers/modalscript.h"
+#include "helpers/privatesettings.h"
 #include "settings/accesscode.h"
 #include "settings/accesscodeverifier.h"
 #include "settings/settingsdialog.h"
-#include "tests/settings/modalscript.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -35,16 +38,7 @@ void storeQuickCodes()
 
 ModalScript::Step onDialog(std::function<void(SettingsDialog *)> act)
 {
-    return [act](QWidget *modal) {
-        auto *dialog = qobject_cast<SettingsDialog *>(modal);
-        if (!dialog) {
-            modal->close();
-            return;
-        }
-        act(dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    };
+    return ModalScript::onDialog<SettingsDialog>(std::move(act));
 }
 
 } // namespace
@@ -71,16 +65,12 @@ private slots:
     void retranslatesOnLanguageChange();
 
 private:
-    QTemporaryDir store;
+    PrivateSettings store;
 };
 
 void TestSettingsDialog::initTestCase()
 {
-    QVERIFY(store.isValid());
-    QCoreApplication::setOrganizationName(QStringLiteral("VornaTests"));
-    QCoreApplication::setApplicationName(QStringLiteral("tst_settingsdialog"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, store.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, store.path());
+    QVERIFY(QFileInfo(store.path()).isDir());
 }
 
 void TestSettingsDialog::init()

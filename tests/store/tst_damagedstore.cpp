@@ -3,7 +3,7 @@
 // the user once, keep what could be read and work: its settings are written
 // at close and read back at the next start.
 #include "graph/graph.h"
-#include "helpers/modalreply.h"
+#include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "store/settingsfilecheck.h"
 #include "store/settingsresetnotice.h"
@@ -76,7 +76,8 @@ private slots:
 
         QCOMPARE(SettingsFileCheck::checkStore(), Outcome::Repaired);
         {
-            ModalReply notice(QStringLiteral("Vorna 2.2"), QMessageBox::Ok);
+            ModalScript notice;
+            notice.answerTitled(QStringLiteral("Vorna 2.2"), QMessageBox::Ok);
             SettingsResetNotice::show(nullptr);
             QVERIFY(notice.answered());
             QVERIFY(notice.text().contains(QStringLiteral("danneggiate")));
@@ -117,7 +118,8 @@ private slots:
 private:
     std::unique_ptr<MainWindow> openWindow()
     {
-        ModalReply warning(MeterMissing, QMessageBox::Ok);
+        ModalScript warning;
+        warning.answerTitled(MeterMissing, QMessageBox::Ok);
         auto window = std::make_unique<MainWindow>();
         return window;
     }

@@ -10,9 +10,8 @@
 #include <memory>
 
 #include "graph/graph.h"
-#include "helpers/metersimulator.h"
-#include "helpers/modalreply.h"
-#include "helpers/privatesettings.h"
+#include "helpers/meterwindow.h"
+#include "helpers/modalscript.h"
 #include "workspace/mainwindow.h"
 
 namespace {
@@ -57,7 +56,6 @@ class TestAcqStates : public QObject
 
 private slots:
     void initTestCase();
-    void init();
     void cleanup();
 
     void startUpConnects();
@@ -78,62 +76,31 @@ private slots:
     void zeroAndAlwaysOnReachTheMeter();
 
 private:
-    bool connectTo(const QStringList &scenario);
     QStringList steadyTorque(const QString &fault = QString());
-    void openWindow(const QString &port);
     void fillParameters();
     void start();
     QString stateMismatch(State state);
-    QAction *action(const char *name) { return w->findChild<QAction *>(QLatin1String(name)); }
+    QAction *action(const char *name) { return rig.action(name); }
     QObject *control(const char *name) { return w->findChild<QObject *>(QLatin1String(name)); }
-    Graph *bound() { return w->graphs().value(w->currentIndex()); }
+    Graph *bound() { return rig.boundImplant(); }
     int samples() { return bound()->times.size(); }
 
-    PrivateSettings settings;
-    MeterSimulator meter;
-    std::unique_ptr<MainWindow> w;
-    QString simulator;
+    MeterWindow rig;
+    MeterSimulator &meter = rig.meter;
+    std::unique_ptr<MainWindow> &w = rig.window;
 };
 
 void TestAcqStates::initTestCase()
 {
-#ifdef VORNA_METER_SIM
-    simulator = QStringLiteral(VORNA_METER_SIM);
-#else
-    QSKIP("the meter simulator is not built");
-#endif
-}
-
-void TestAcqStates::init()
-{
-    settings.reset();
+    if (!MeterSimulator::available())
+        QSKIP("the meter simulator is not built");
 }
 
 void TestAcqStates::cleanup()
 {
     if (QTest::currentTestFailed())
         qDebug().noquote() << "meter log:\n" << meter.log();
-    w.reset();
-    meter.stop();
-}
-
-void TestAcqStates::openWindow(const QString &port)
-{
-    QSettings().setValue(QStringLiteral("qx/com"), port);
-    w = std::make_unique<MainWindow>();
-    w->show();
-}
-
-// Starts the simulator with a scenario, opens the window on its port and
-// waits until the set point and gain have gone out, so that the meter is
-// ready and the first poll's long command sequence is behind us.
-bool TestAcqStates::connectTo(const QStringList &scenario)
-{
-    if (!meter.start(simulator, scenario))
-        return false;
-    openWindow(meter.port());
-    return QTest::qWaitFor([this] { return meter.log().contains(QLatin1String("keepalive")); },
-                           5000);
+    rig.close();
 }
 
 // 20 Ncm held for 20 s from Start on, optionally with a fault of the stream.
@@ -191,7 +158,7 @@ QString TestAcqStates::stateMismatch(State state)
 
 void TestAcqStates::startUpConnects()
 {
-    QVERIFY(connectTo({"--scenario", "idle"}));
+    QVERIFY(rig.open({"--scenario", "idle"}));
     QVERIFY2(stateMismatch(State::Connected).isEmpty(),
              qPrintable(stateMismatch(State::Connected)));
     QVERIFY(meter.log().contains(QLatin1String("gain")));
@@ -202,7 +169,8 @@ void TestAcqStates::startUpConnects()
 
 void TestAcqStates::portThatCannotBeOpened()
 {
-    ModalReply warning(MeterMissing, QMessageBox::Ok);
+    ModalScript warning;
+    warning.answerTitled(MeterMissing, QMessageBox::Ok);
     QSettings().setValue(QStringLiteral("qx/com"), QStringLiteral("/nonexistent/vorna-port"));
     w = std::make_unique<MainWindow>();
     QVERIFY(warning.answered());
@@ -219,7 +187,7 @@ void TestAcqStates::startNeedsCodeLotAndSector()
         const char *lot;
         int sector;
     };
-    QVERIFY(connectTo({"--scenario", "idle"}));
+    QVERIFY(rig.open({"--scenario", "idle"}));
     auto *codes = w->findChild<QComboBox *>(QStringLiteral("codeComboBox"));
     auto *lots = w->findChild<QComboBox *>(QStringLiteral("lotComboBox"));
     auto *sectors = w->findChild<QComboBox *>(QStringLiteral("sectorComboBox"));
@@ -230,7 +198,8 @@ void TestAcqStates::startNeedsCodeLotAndSector()
         lots->setEditText(QLatin1String(missing.lot));
         sectors->setCurrentIndex(missing.sector);
 
-        ModalReply reply(MissingData, QMessageBox::Ok);
+        ModalScript reply;
+        reply.answerTitled(MissingData, QMessageBox::Ok);
         action("actionStartStop")->trigger();
 
         QVERIFY(reply.answered());
@@ -244,8 +213,8 @@ void TestAcqStates::startNeedsCodeLotAndSector()
 
 void TestAcqStates::acquiresIntoTheBoundImplantOnly()
 {
-    QVERIFY(connectTo({"--scenario", "insertion", "--peak", "30", "--ramp", "1", "--hold", "0.5",
-                       "--release", "0.3", "--start-delay", "0.1"}));
+    QVERIFY(rig.open({"--scenario", "insertion", "--peak", "30", "--ramp", "1", "--hold", "0.5",
+                      "--release", "0.3", "--start-delay", "0.1"}));
     auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("graphTabs"));
     tabs->setCurrentIndex(1); // "..." adds implant 2 and binds it
     QCOMPARE(w->currentIndex(), 1);
@@ -265,7 +234,8 @@ void TestAcqStates::acquiresIntoTheBoundImplantOnly()
     QCOMPARE(w->graphs().at(0)->times.size(), 0);
     QVERIFY(bound()->times.first() < 1.0);
 
-    ModalReply yes(StopQuestion, QMessageBox::Yes);
+    ModalScript yes;
+    yes.answerTitled(StopQuestion, QMessageBox::Yes);
     action("actionStartStop")->trigger();
     QVERIFY(yes.answered());
     QVERIFY2(stateMismatch(State::Connected).isEmpty(),
@@ -278,7 +248,7 @@ void TestAcqStates::acquiresIntoTheBoundImplantOnly()
 
 void TestAcqStates::pausedTimeIsNotOnTheTimeAxis()
 {
-    QVERIFY(connectTo(steadyTorque()));
+    QVERIFY(rig.open(steadyTorque()));
     start();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 5, 8000);
 
@@ -307,13 +277,14 @@ void TestAcqStates::stopAnsweredNo_data()
 void TestAcqStates::stopAnsweredNo()
 {
     QFETCH(bool, paused);
-    QVERIFY(connectTo(steadyTorque()));
+    QVERIFY(rig.open(steadyTorque()));
     start();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 3, 8000);
     if (paused)
         action("actionPause")->trigger();
 
-    ModalReply no(StopQuestion, QMessageBox::No);
+    ModalScript no;
+    no.answerTitled(StopQuestion, QMessageBox::No);
     action("actionStartStop")->trigger();
     QVERIFY(no.answered());
     QCOMPARE(no.text(),
@@ -343,13 +314,14 @@ void TestAcqStates::overwriteQuestion()
 {
     QFETCH(bool, saved);
     QFETCH(int, answer);
-    QVERIFY(connectTo({"--scenario", "idle"}));
+    QVERIFY(rig.open({"--scenario", "idle"}));
     fillParameters();
     bound()->add(0.5, 10.0);
     bound()->add(1.0, 20.0);
     bound()->unsaved = !saved;
 
-    ModalReply question{OverwriteQuestion, QMessageBox::StandardButton(answer)};
+    ModalScript question;
+    question.answerTitled(OverwriteQuestion, QMessageBox::StandardButton(answer));
     action("actionStartStop")->trigger();
 
     QCOMPARE(question.answered(), !saved);
@@ -366,11 +338,12 @@ void TestAcqStates::overwriteQuestion()
 
 void TestAcqStates::meterFallsSilentWhileAcquiring()
 {
-    QVERIFY(connectTo(steadyTorque()));
+    QVERIFY(rig.open(steadyTorque()));
     start();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 5, 8000);
 
-    ModalReply warning(MeterMissing, QMessageBox::Ok);
+    ModalScript warning;
+    warning.answerTitled(MeterMissing, QMessageBox::Ok);
     QVERIFY(meter.freeze());
     QTRY_VERIFY_WITH_TIMEOUT(warning.answered(), 8000);
     QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
@@ -399,19 +372,22 @@ void TestAcqStates::meterLostWhileAQuestionIsOpen()
 {
     QFETCH(bool, stopping);
     QFETCH(int, answer);
-    QVERIFY(connectTo(steadyTorque()));
+    QVERIFY(rig.open(steadyTorque()));
     start();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 3, 8000);
     if (!stopping) {
-        ModalReply yes(StopQuestion, QMessageBox::Yes);
+        ModalScript yes;
+        yes.answerTitled(StopQuestion, QMessageBox::Yes);
         action("actionStartStop")->trigger();
         QVERIFY(bound()->unsaved);
     }
     const int taken = samples();
 
-    ModalReply warning(MeterMissing, QMessageBox::Ok);
-    ModalReply question{stopping ? StopQuestion : OverwriteQuestion,
-                        QMessageBox::StandardButton(answer)};
+    ModalScript warning;
+    warning.answerTitled(MeterMissing, QMessageBox::Ok);
+    ModalScript question;
+    question.answerTitled(stopping ? StopQuestion : OverwriteQuestion,
+                          QMessageBox::StandardButton(answer));
     question.holdUntil([&warning] { return warning.answered(); });
     QVERIFY(meter.freeze());
     action("actionStartStop")->trigger();
@@ -433,7 +409,7 @@ void TestAcqStates::faultyStreamKeepsSamples_data()
 void TestAcqStates::faultyStreamKeepsSamples()
 {
     QFETCH(QString, scenario);
-    QVERIFY(connectTo(steadyTorque(scenario)));
+    QVERIFY(rig.open(steadyTorque(scenario)));
     start();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 5, 8000);
     const QVector<double> early = bound()->times;
@@ -444,8 +420,9 @@ void TestAcqStates::faultyStreamKeepsSamples()
 
 void TestAcqStates::deliberateDisconnectGivesNoWarning()
 {
-    QVERIFY(connectTo({"--scenario", "idle"}));
-    ModalReply warning(MeterMissing, QMessageBox::Ok);
+    QVERIFY(rig.open({"--scenario", "idle"}));
+    ModalScript warning;
+    warning.answerTitled(MeterMissing, QMessageBox::Ok);
     action("actionConnect_Disconnect")->trigger();
     QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
              qPrintable(stateMismatch(State::Disconnected)));
@@ -459,7 +436,7 @@ void TestAcqStates::deliberateDisconnectGivesNoWarning()
 
 void TestAcqStates::zeroAndAlwaysOnReachTheMeter()
 {
-    QVERIFY(connectTo({"--scenario", "idle"}));
+    QVERIFY(rig.open({"--scenario", "idle"}));
     action("actionZero")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(meter.log().contains(QLatin1String("zero")), 3000);
     action("actionAlways_on")->trigger();

@@ -1,4 +1,4 @@
-#include "helpers/modalanswerer.h"
+#include "helpers/modalscript.h"
 #include "workspace/colorcombobox.h"
 
 #include <QColorDialog>
@@ -75,8 +75,9 @@ void TestColorComboBox::cancelledDialogKeepsTheColor()
     box.setCurrentColor(Qt::blue);
     QSignalSpy announced(&box, &ColorComboBox::activated);
 
-    // The colour dialog is no message box: the answerer rejects it (Cancel).
-    ModalAnswerer answerer(QMessageBox::Cancel);
+    // The colour dialog is no message box: the script closes it (Cancel).
+    ModalScript answerer;
+    answerer.then(ModalScript::closeWindow());
     box.setCurrentIndex(box.count() - 1);
     emit box.QComboBox::activated(box.count() - 1);
     QCOMPARE(answerer.answeredCount(), 0);

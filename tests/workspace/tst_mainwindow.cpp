@@ -1,7 +1,7 @@
 #include "app/settingskeys.h"
 #include "graph/graph.h"
-#include "helpers/modalanswerer.h"
-#include "helpers/temporarysettings.h"
+#include "helpers/modalscript.h"
+#include "helpers/privatesettings.h"
 #include "workspace/colorcombobox.h"
 #include "workspace/mainwindow.h"
 
@@ -104,20 +104,20 @@ private:
     void sendSample(double seconds, double ncm);
     QVector<int> sampleCounts() const;
 
-    TemporarySettings settings;
+    PrivateSettings settings;
     std::unique_ptr<MainWindow> window;
 };
 
 void TestMainWindow::init()
 {
-    settings.clear();
+    settings.reset();
     // The form's own (Italian) texts, whatever the system language.
     QSettings().setValue(QLatin1String(SettingsKeys::Language), int(QLocale::Italian));
     Graph::doctor.clear();
     Graph::mister.clear();
     // The constructor tries to reach the meter on an unset port and may warn.
-    ModalAnswerer startup(QMessageBox::Ok);
-    startup.setAnswerAll(true);
+    ModalScript startup;
+    startup.answer(QMessageBox::Ok).repeat();
     window = std::make_unique<MainWindow>();
 }
 
@@ -276,9 +276,10 @@ void TestMainWindow::closingUnsavedImplantAsks()
     window->graphs()[1]->unsaved = true;
     const QList<Graph *> before = window->graphs();
 
-    ModalAnswerer answerer(QMessageBox::StandardButton(answer), kUnsavedTitle, kUnsavedText);
+    ModalScript answerer;
+    answerer.answer(QMessageBox::StandardButton(answer), kUnsavedTitle, kUnsavedText);
     closeTab(1);
-    VERIFY_ANSWERED(answerer);
+    VERIFY_SCRIPT(answerer);
 
     QCOMPARE(window->graphs().size(), expectedImplants);
     if (expectedImplants == 3) {
@@ -296,7 +297,8 @@ void TestMainWindow::closingUnsavedImplantAsks()
 
 void TestMainWindow::closingOnlyImplantOrNewTabIsRefused()
 {
-    ModalAnswerer noBox(QMessageBox::Ok, QString(), QString(), 200);
+    ModalScript noBox;
+    noBox.answer(QMessageBox::Ok).repeat();
     window->graphs()[0]->unsaved = true;
     closeTab(0);
     closeTab(1);
@@ -420,12 +422,14 @@ void TestMainWindow::cancelledUnsavedCheckKeepsEverything()
     const QList<Graph *> before = window->graphs();
     QTabWidget *oldTabs = tabs();
 
-    ModalAnswerer cancelNew(QMessageBox::Cancel, kSaveTitle);
+    ModalScript cancelNew;
+    cancelNew.answer(QMessageBox::Cancel, kSaveTitle);
     form<QAction>("actionNew")->trigger();
-    VERIFY_ANSWERED(cancelNew);
-    ModalAnswerer cancelClose(QMessageBox::Cancel, kSaveTitle);
+    VERIFY_SCRIPT(cancelNew);
+    ModalScript cancelClose;
+    cancelClose.answer(QMessageBox::Cancel, kSaveTitle);
     window->close();
-    VERIFY_ANSWERED(cancelClose);
+    VERIFY_SCRIPT(cancelClose);
 
     QVERIFY(window->isVisible());
     QCOMPARE(tabs(), oldTabs);
@@ -459,9 +463,10 @@ void TestMainWindow::clearAsksAndEmptiesEveryImplant()
     }
     const QVector<int> countsBefore = sampleCounts();
 
-    ModalAnswerer answerer(QMessageBox::StandardButton(answer), kClearTitle, kClearText);
+    ModalScript answerer;
+    answerer.answer(QMessageBox::StandardButton(answer), kClearTitle, kClearText);
     form<QAction>("actionClear")->trigger();
-    VERIFY_ANSWERED(answerer);
+    VERIFY_SCRIPT(answerer);
 
     if (answer == QMessageBox::Cancel) {
         QCOMPARE(sampleCounts(), countsBefore);

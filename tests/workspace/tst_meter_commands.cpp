@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "helpers/metersimulator.h"
-#include "helpers/modalreply.h"
+#include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "workspace/mainwindow.h"
 
@@ -78,14 +78,11 @@ private:
     PrivateSettings settings;
     MeterSimulator meter;
     std::unique_ptr<MainWindow> w;
-    QString simulator;
 };
 
 void TstMeterCommands::initTestCase()
 {
-#ifdef VORNA_METER_SIM
-    simulator = QStringLiteral(VORNA_METER_SIM);
-#else
+#ifndef VORNA_METER_SIM
     QSKIP("the meter simulator is not built");
 #endif
 }
@@ -105,7 +102,7 @@ void TstMeterCommands::cleanup()
 bool TstMeterCommands::connectTo(const QStringList &scenario)
 {
     QFile::remove(byteLog());
-    if (!meter.start(simulator, QStringList{"--byte-log", byteLog()} + scenario))
+    if (!meter.start(QStringList{"--byte-log", byteLog()} + scenario))
         return false;
     QSettings().setValue(QStringLiteral("qx/com"), meter.port());
     w = std::make_unique<MainWindow>();
@@ -157,12 +154,12 @@ void TstMeterCommands::stormOfUserActions()
 {
     QVERIFY(connectTo({"--scenario", "insertion", "--trigger", "now", "--start-delay", "0",
                        "--ramp", "0.2", "--hold", "1000", "--peak", "20"}));
-    ModalReply stopQuestion(QStringLiteral("Richiesta di stop"), QMessageBox::Yes);
-    stopQuestion.repeat();
-    ModalReply missing(QStringLiteral("Dispositivo Vorna non rilevato"), QMessageBox::Ok);
-    missing.repeat();
-    ModalReply overwrite(QStringLiteral("Attenzione!"), QMessageBox::Yes);
-    overwrite.repeat();
+    ModalScript stopQuestion;
+    stopQuestion.answerTitled(QStringLiteral("Richiesta di stop"), QMessageBox::Yes).repeat();
+    ModalScript missing;
+    missing.answerTitled(QStringLiteral("Dispositivo Vorna non rilevato"), QMessageBox::Ok).repeat();
+    ModalScript overwrite;
+    overwrite.answerTitled(QStringLiteral("Attenzione!"), QMessageBox::Yes).repeat();
     w->findChild<QComboBox *>(QStringLiteral("codeComboBox"))->setEditText(QStringLiteral("C-1"));
     w->findChild<QComboBox *>(QStringLiteral("lotComboBox"))->setEditText(QStringLiteral("L-1"));
     w->findChild<QComboBox *>(QStringLiteral("sectorComboBox"))->setCurrentIndex(1);
@@ -213,7 +210,8 @@ void TstMeterCommands::stormOfUserActions()
     // A reference changed last is taken up by the next poll; a stop requested
     // before that would be dropped, as it must.
     QTest::qWait(200);
-    ModalReply unsaved(QStringLiteral("Dati modificati"), QMessageBox::Discard);
+    ModalScript unsaved;
+    unsaved.answerTitled(QStringLiteral("Dati modificati"), QMessageBox::Discard);
     QVERIFY(w->close());
     QVERIFY(!w->device().isOpen());
     QTRY_COMPARE_WITH_TIMEOUT(meanings().value(meanings().size() - 1), QStringLiteral("stop"),

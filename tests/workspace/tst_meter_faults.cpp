@@ -9,9 +9,8 @@
 #include <memory>
 
 #include "graph/graph.h"
-#include "helpers/metersimulator.h"
-#include "helpers/modalreply.h"
-#include "helpers/privatesettings.h"
+#include "helpers/meterwindow.h"
+#include "helpers/modalscript.h"
 #include "workspace/mainwindow.h"
 
 namespace {
@@ -28,7 +27,6 @@ class TstMeterFaults : public QObject
 
 private slots:
     void initTestCase();
-    void init();
     void cleanup();
     void lostMeterKeepsSamples_data();
     void lostMeterKeepsSamples();
@@ -36,47 +34,25 @@ private slots:
     void badValuesNeverReachTheCurve();
 
 private:
-    bool connectTo(const QStringList &scenario);
     void start();
-    QAction *action(const char *name) { return w->findChild<QAction *>(QLatin1String(name)); }
-    Graph *bound() { return w->graphs().value(w->currentIndex()); }
+    QAction *action(const char *name) { return rig.action(name); }
+    Graph *bound() { return rig.boundImplant(); }
     int samples() { return bound()->times.size(); }
 
-    PrivateSettings settings;
-    MeterSimulator meter;
-    std::unique_ptr<MainWindow> w;
-    QString simulator;
+    MeterWindow rig;
+    MeterSimulator &meter = rig.meter;
+    std::unique_ptr<MainWindow> &w = rig.window;
 };
 
 void TstMeterFaults::initTestCase()
 {
-#ifdef VORNA_METER_SIM
-    simulator = QStringLiteral(VORNA_METER_SIM);
-#else
-    QSKIP("the meter simulator is not built");
-#endif
-}
-
-void TstMeterFaults::init()
-{
-    settings.reset();
+    if (!MeterSimulator::available())
+        QSKIP("the meter simulator is not built");
 }
 
 void TstMeterFaults::cleanup()
 {
-    w.reset();
-    meter.stop();
-}
-
-bool TstMeterFaults::connectTo(const QStringList &scenario)
-{
-    if (!meter.start(simulator, scenario))
-        return false;
-    QSettings().setValue(QStringLiteral("qx/com"), meter.port());
-    w = std::make_unique<MainWindow>();
-    w->show();
-    return QTest::qWaitFor([this] { return meter.log().contains(QLatin1String("keepalive")); },
-                           5000);
+    rig.close();
 }
 
 void TstMeterFaults::start()
@@ -104,8 +80,9 @@ void TstMeterFaults::lostMeterKeepsSamples()
     if (fault == Fault::Noise)
         scenario << "--fault"
                  << "noise-after:4";
-    QVERIFY(connectTo(scenario));
-    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
+    QVERIFY(rig.open(scenario));
+    ModalScript warning;
+    warning.answerTitled(QLatin1String(MeterMissing), QMessageBox::Ok);
     warning.repeat();
     start();
     QVERIFY(w->device().isAcquiring());
@@ -121,7 +98,7 @@ void TstMeterFaults::lostMeterKeepsSamples()
     // Longer than the silence watch and than one quiet reconnection attempt
     // (which may reopen the port to probe the meter): no second warning.
     QTest::qWait(5000);
-    QCOMPARE(warning.times(), 1);
+    QCOMPARE(warning.answeredCount(), 1);
     QVERIFY(!action("actionConnect_Disconnect")->isChecked());
     QVERIFY(!action("actionStartStop")->isEnabled());
     QVERIFY(!w->device().isAcquiring());
@@ -149,10 +126,11 @@ void TstMeterFaults::badValuesNeverReachTheCurve_data()
 void TstMeterFaults::badValuesNeverReachTheCurve()
 {
     QFETCH(QStringList, faults);
-    QVERIFY(connectTo(QStringList{"--scenario", "insertion", "--start-delay", "0.2", "--ramp",
-                                  "1.5", "--hold", "1", "--peak", "30"} +
-                      faults));
-    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
+    QVERIFY(rig.open(QStringList{"--scenario", "insertion", "--start-delay", "0.2", "--ramp", "1.5",
+                                 "--hold", "1", "--peak", "30"} +
+                     faults));
+    ModalScript warning;
+    warning.answerTitled(QLatin1String(MeterMissing), QMessageBox::Ok);
     start();
     QTRY_VERIFY_WITH_TIMEOUT(bound()->peak == 30.0, 8000);
     QTest::qWait(300);

@@ -15,7 +15,7 @@
 
 #include "graph/graph.h"
 #include "helpers/metersimulator.h"
-#include "helpers/modalreply.h"
+#include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "workspace/colorcombobox.h"
 #include "workspace/mainwindow.h"
@@ -55,6 +55,7 @@ private slots:
     void decimals();
     void average_data();
     void average();
+    void averagingStaysLockedThroughAFailedConnection();
 
 private:
     // A window whose meter cannot be reached: the warning is answered.
@@ -84,7 +85,8 @@ void TestPanelControls::openWindow(const QString &port)
 {
     w.reset();
     QSettings().setValue(QStringLiteral("qx/com"), port);
-    ModalReply warning(MeterMissing, QMessageBox::Ok);
+    ModalScript warning;
+    warning.answerTitled(MeterMissing, QMessageBox::Ok);
     w = std::make_unique<MainWindow>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -261,12 +263,10 @@ void TestPanelControls::average()
     QFETCH(bool, connected);
     MeterSimulator meter;
     if (connected) {
-#ifdef VORNA_METER_SIM
-        QVERIFY(meter.start(QStringLiteral(VORNA_METER_SIM), {"--scenario", "idle"}));
+        if (!MeterSimulator::available())
+            QSKIP("the meter simulator is not built");
+        QVERIFY(meter.start({"--scenario", "idle"}));
         openWindow(meter.port());
-#else
-        QSKIP("the meter simulator is not built");
-#endif
     }
     QCOMPARE(action("actionConnect_Disconnect")->isChecked(), connected);
     auto *button = w->findChild<QPushButton *>(QStringLiteral("averageButton"));
@@ -313,6 +313,33 @@ void TestPanelControls::average()
     emit graph(0)->average(3.0);
     QCOMPARE(readout->value(), 12.5);
     w.reset();
+}
+
+// A connection attempt that fails while points are picked resets the
+// acquisition controls; the implant tabs and parameters must stay locked all
+// the same, or another implant could be chosen under the running average.
+void TestPanelControls::averagingStaysLockedThroughAFailedConnection()
+{
+    auto *button = w->findChild<QPushButton *>(QStringLiteral("averageButton"));
+    auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("graphTabs"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    {
+        ModalScript warning;
+        warning.answerTitled(MeterMissing, QMessageBox::Ok);
+        action("actionConnect_Disconnect")->trigger();
+        QVERIFY(warning.answered());
+    }
+    QVERIFY(!action("actionConnect_Disconnect")->isChecked());
+    QVERIFY(!tabs->tabBar()->isEnabled());
+    QVERIFY(!box("codeComboBox")->isEnabled());
+    QVERIFY(!action("actionNew")->isEnabled());
+    QVERIFY(!action("actionStartStop")->isEnabled());
+    QVERIFY(!action("actionZero")->isEnabled());
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(tabs->tabBar()->isEnabled());
+    QVERIFY(box("codeComboBox")->isEnabled());
+    QVERIFY(!action("actionStartStop")->isEnabled());
 }
 
 QTEST_MAIN(TestPanelControls)

@@ -1,0 +1,129 @@
+// What the program remembers between runs: read once at construction, written
+// once at close; the meter's gain and serial number are stored as soon as they
+// change.
+#include "app/configstore.h"
+
+#include <climits>
+
+#include <QLocale>
+#include <QSettings>
+#include <QWidget>
+
+#include "app/settingskeys.h"
+#include "app/settingsreader.h"
+#include "app/windowfit.h"
+#include "device/vorna.h"
+#include "graph/graph.h"
+#include "store/curvestyletext.h"
+
+namespace {
+
+QPen defaultCurvePen()
+{
+    return QPen(QBrush(Qt::NoBrush), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+}
+
+} // namespace
+
+ConfigStore::ConfigStore(QWidget *window, Vorna &vorna, QDir &workingDir)
+    : window(window), vorna(vorna), workingDir(workingDir)
+{
+}
+
+int ConfigStore::readLanguage() const
+{
+    QSettings settings;
+    return SettingsReader(settings).integer(SettingsKeys::Language, QLocale::system().language());
+}
+
+ConfigStore::FormSettings ConfigStore::read()
+{
+    QSettings settings;
+    SettingsReader reader(settings);
+    FormSettings form;
+
+    settings.beginGroup(SettingsKeys::WindowGroup);
+    workingDir = QDir(reader.text(SettingsKeys::WorkingDir));
+    form.decimalPoint = reader.boolean(SettingsKeys::DecimalPoint, true);
+    Graph::setCurvePen(reader.pen(SettingsKeys::Pen, defaultCurvePen()));
+    Graph::setCurveBrush(reader.brush(SettingsKeys::Brush, QBrush(Qt::NoBrush)));
+    Graph::doctor = reader.text(SettingsKeys::Doctor);
+    form.doctor = Graph::doctor;
+    form.codes = reader.textList(SettingsKeys::Codes);
+    form.lots = reader.textList(SettingsKeys::Lots);
+    settings.endGroup();
+
+    settings.beginGroup(SettingsKeys::MeterGroup);
+    form.owner = reader.text(SettingsKeys::Owner, tr("Studio Dentistico"));
+    vorna.setCom(reader.text(SettingsKeys::Com));
+    settings.endGroup();
+    return form;
+}
+
+void ConfigStore::placeWindow()
+{
+    QSettings settings;
+    SettingsReader reader(settings);
+    settings.beginGroup(SettingsKeys::WindowGroup);
+    // The stored place is kept where the window still fits the screen; a
+    // missing or damaged one centres it.
+    const QPoint noPos(INT_MIN, INT_MIN);
+    const QPoint pos = reader.point(SettingsKeys::Pos, noPos);
+    WindowFit::restore(window, reader.size(SettingsKeys::Size, QSize(640, 480)),
+                       pos == noPos ? std::nullopt : std::optional<QPoint>(pos));
+    if (reader.boolean(SettingsKeys::Maximized, false))
+        window->setWindowState(window->windowState() | Qt::WindowMaximized);
+    settings.endGroup();
+}
+
+void ConfigStore::write(int language, const FormSettings &form) const
+{
+    QSettings settings;
+    settings.setValue(SettingsKeys::Language, language);
+
+    settings.beginGroup(SettingsKeys::WindowGroup);
+    if (!window->isMaximized()) {
+        settings.setValue(SettingsKeys::Size, window->size());
+        settings.setValue(SettingsKeys::Pos, window->pos());
+    }
+    settings.setValue(SettingsKeys::Maximized, window->isMaximized());
+    settings.setValue(SettingsKeys::WorkingDir, workingDir.absolutePath());
+    settings.setValue(SettingsKeys::DecimalPoint, form.decimalPoint);
+    // Plain text: QSettings would store Qt's binary form, which it decodes
+    // without any check when the store is read.
+    settings.setValue(SettingsKeys::Pen, CurveStyleText::penText(Graph::curvePen()));
+    settings.setValue(SettingsKeys::Brush, CurveStyleText::brushText(Graph::curveBrush()));
+    settings.setValue(SettingsKeys::Doctor, Graph::doctor);
+    settings.setValue(SettingsKeys::Codes, form.codes);
+    settings.setValue(SettingsKeys::Lots, form.lots);
+    settings.endGroup();
+
+    settings.beginGroup(SettingsKeys::MeterGroup);
+    settings.setValue(SettingsKeys::Owner, form.owner);
+    settings.setValue(SettingsKeys::Com, vorna.com());
+    settings.endGroup();
+}
+
+bool ConfigStore::loadMeterSettings(QString *serial)
+{
+    QSettings settings;
+    SettingsReader reader(settings);
+    settings.beginGroup(SettingsKeys::MeterGroup);
+    double gain = 0.0;
+    if (reader.real(SettingsKeys::Gain, &gain))
+        vorna.setGain(gain);
+    const bool stored = reader.text(SettingsKeys::SerialNumber, serial);
+    if (stored)
+        vorna.setSN(*serial);
+    settings.endGroup();
+    return stored;
+}
+
+void ConfigStore::saveMeterSettings() const
+{
+    QSettings settings;
+    settings.beginGroup(SettingsKeys::MeterGroup);
+    settings.setValue(SettingsKeys::Gain, vorna.gain());
+    settings.setValue(SettingsKeys::SerialNumber, vorna.serialNumber());
+    settings.endGroup();
+}

@@ -1,0 +1,22 @@
+#ifndef VORNA_ARCHIVE_ARCHIVECOMMAND_H
+#define VORNA_ARCHIVE_ARCHIVECOMMAND_H
+
+#include <QStringList>
+
+class QIODevice;
+
+// The vorna-archive command line: index files and folders, recall a lot,
+// find a patient. Output on out (CSV in UTF-8), messages on err.
+class ArchiveCommand
+{
+public:
+    static constexpr int success = 0;
+    static constexpr int failure = 1;
+    static constexpr int wrongUsage = 2;
+
+    // arguments without the program name; returns the exit code.
+    static int run(const QStringList &arguments, QIODevice *out, QIODevice *err);
+    static QString usage();
+};
+
+#endif

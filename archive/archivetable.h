@@ -1,0 +1,27 @@
+#ifndef VORNA_ARCHIVE_ARCHIVETABLE_H
+#define VORNA_ARCHIVE_ARCHIVETABLE_H
+
+#include "archive/archiverecord.h"
+
+#include <QCoreApplication>
+#include <QVector>
+
+class QTableWidget;
+
+// Shows archive records in a table: one row per implant, the file in the
+// last column, a missing file marked in words and in red. Each row keeps its
+// file's path (Qt::UserRole on the first cell).
+class ArchiveTable
+{
+    Q_DECLARE_TR_FUNCTIONS(ArchiveTable)
+
+public:
+    enum class Columns { Recall, Search };
+
+    static void fill(QTableWidget *table, const QVector<ArchiveRecord> &records, Columns columns);
+    static QString pathOfRow(const QTableWidget *table, int row);
+    static bool isMissing(const QTableWidget *table, int row);
+    static QString verdictText(const QString &verdict);
+};
+
+#endif

@@ -1,0 +1,122 @@
+#include "archive/recallreport.h"
+
+#include "archive/archivecsv.h"
+
+#include <QDate>
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+namespace {
+constexpr int titlePointSize = 16;
+constexpr int textPointSize = 9;
+// Relative widths of patient, doctor, date, sector, code, lot, file.
+const int columnWeights[] = {18, 14, 10, 6, 10, 10, 32};
+constexpr int weightSum = 100;
+
+QFont reportFont(int pointSize, bool bold = false)
+{
+    QFont font(QStringLiteral("DejaVu Sans"), pointSize);
+    font.setBold(bold);
+    return font;
+}
+} // namespace
+
+RecallReport::RecallReport(const QString &lotAsked, const QString &codeAsked,
+                           const QVector<ArchiveRecord> &found)
+    : lot(lotAsked), code(codeAsked), records(found)
+{
+}
+
+void RecallReport::setUp(QPrinter *printer)
+{
+    printer->setPageOrientation(QPageLayout::Landscape);
+    printer->setResolution(300);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+}
+
+QString RecallReport::title() const
+{
+    return code.isEmpty() ? tr("Richiamo lotto %1").arg(lot)
+                          : tr("Richiamo lotto %1, codice %2").arg(lot, code);
+}
+
+QStringList RecallReport::columnTitles()
+{
+    return {tr("Paziente"), tr("Medico"), tr("Data"), tr("Settore"),
+            tr("Codice"),   tr("Lotto"),  tr("File")};
+}
+
+QStringList RecallReport::cells(const ArchiveRecord &record)
+{
+    QStringList row = ArchiveCsv::fields(record);
+    if (record.missing)
+        row.last() = tr("(mancante) %1").arg(record.path);
+    return row;
+}
+
+int RecallReport::rowsPerPage(QPainter &painter, const QRect &page) const
+{
+    painter.setFont(reportFont(titlePointSize, true));
+    const int header = 3 * painter.fontMetrics().height();
+    painter.setFont(reportFont(textPointSize));
+    const int row = painter.fontMetrics().height() * 5 / 4;
+    return qMax(1, (page.height() - header - 3 * row) / row);
+}
+
+int RecallReport::paintPage(QPainter &painter, const QRect &page, int first, int pageNumber,
+                            int pages) const
+{
+    painter.setFont(reportFont(titlePointSize, true));
+    const int titleHeight = painter.fontMetrics().height();
+    painter.drawText(page.left(), page.top() + titleHeight, title());
+    painter.setFont(reportFont(textPointSize));
+    const int row = painter.fontMetrics().height() * 5 / 4;
+    const QString subtitle =
+        tr("Impianti trovati: %1").arg(records.size()) + QStringLiteral(" - ") +
+        QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") +
+        tr("Pagina %1 di %2").arg(pageNumber).arg(pages);
+    int y = page.top() + titleHeight + row;
+    painter.drawText(page.left(), y, subtitle);
+    y += 2 * row;
+
+    const auto drawRow = [&](const QStringList &texts, bool bold) {
+        painter.setFont(reportFont(textPointSize, bold));
+        int x = page.left();
+        for (int column = 0; column < texts.size(); ++column) {
+            const int width = page.width() * columnWeights[column] / weightSum;
+            const QRect cell(x, y - row, width - row / 2, row);
+            painter.drawText(
+                cell, Qt::AlignLeft | Qt::AlignBottom,
+                painter.fontMetrics().elidedText(texts[column], Qt::ElideMiddle, cell.width()));
+            x += width;
+        }
+        y += row;
+    };
+    drawRow(columnTitles(), true);
+    painter.drawLine(page.left(), y - row + row / 4, page.right(), y - row + row / 4);
+    const int last = qMin(first + rowsPerPage(painter, page), int(records.size()));
+    for (int i = first; i < last; ++i)
+        drawRow(cells(records[i]), false);
+    return last;
+}
+
+bool RecallReport::printOn(QPrinter *printer) const
+{
+    QPainter painter;
+    if (!painter.begin(printer))
+        return false;
+    const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
+    const QRect area(0, 0, page.width(), page.height());
+    const int perPage = rowsPerPage(painter, area);
+    const int pages = qMax(1, int((records.size() + perPage - 1) / perPage));
+    int next = 0;
+    for (int number = 1; number <= pages; ++number) {
+        if (number > 1 && !printer->newPage())
+            return false;
+        next = paintPage(painter, area, next, number, pages);
+    }
+    return painter.end();
+}

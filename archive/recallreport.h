@@ -1,0 +1,43 @@
+#ifndef VORNA_ARCHIVE_RECALLREPORT_H
+#define VORNA_ARCHIVE_RECALLREPORT_H
+
+#include "archive/archiverecord.h"
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+class QPainter;
+class QPrinter;
+class QRect;
+
+// The printed list of a lot recall: the practice, the lot and code asked
+// for, the date, and one line per implant, on A4 landscape pages like the
+// acquisition report.
+class RecallReport
+{
+    Q_DECLARE_TR_FUNCTIONS(RecallReport)
+
+public:
+    RecallReport(const QString &lot, const QString &code, const QVector<ArchiveRecord> &records);
+
+    // The report's printer settings: A4 landscape, 300 dpi, 5 mm margins.
+    static void setUp(QPrinter *printer);
+    // False when the printer could not be started or a page not begun.
+    bool printOn(QPrinter *printer) const;
+
+    QString title() const;
+    static QStringList columnTitles();
+    static QStringList cells(const ArchiveRecord &record);
+
+private:
+    int paintPage(QPainter &painter, const QRect &page, int first, int pageNumber, int pages) const;
+    int rowsPerPage(QPainter &painter, const QRect &page) const;
+
+    QString lot;
+    QString code;
+    QVector<ArchiveRecord> records;
+};
+
+#endif

@@ -1,0 +1,126 @@
+#include "archive/recallview.h"
+
+#include "archive/archivecsv.h"
+#include "archive/archivequery.h"
+#include "archive/archiveservice.h"
+#include "archive/archivetable.h"
+#include "archive/recallreport.h"
+
+#include "ui_recallview.h"
+
+#include <QEvent>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+
+RecallView::RecallView(ArchiveService *service, QWidget *parent)
+    : QWidget(parent), ui(new Ui::RecallView), archive(service)
+{
+    ui->setupUi(this);
+    connect(ui->recallButton, &QPushButton::clicked, this, &RecallView::recall);
+    connect(ui->recallLotEdit, &QLineEdit::returnPressed, this, &RecallView::recall);
+    connect(ui->recallCodeEdit, &QLineEdit::returnPressed, this, &RecallView::recall);
+    connect(ui->exportButton, &QPushButton::clicked, this, &RecallView::askExport);
+    connect(ui->printButton, &QPushButton::clicked, this, &RecallView::print);
+    connect(ui->previewButton, &QPushButton::clicked, this, &RecallView::preview);
+    showRecords();
+}
+
+RecallView::~RecallView()
+{
+    delete ui;
+}
+
+void RecallView::recall()
+{
+    found.clear();
+    lotAsked = ui->recallLotEdit->text().trimmed();
+    codeAsked = ui->recallCodeEdit->text().trimmed();
+    if (lotAsked.isEmpty()) {
+        showRecords();
+        ui->countLabel->setText(tr("Inserire il lotto da richiamare."));
+        return;
+    }
+    ArchiveDatabase *db = archive->database();
+    QString error;
+    if (!db || !ArchiveQuery(*db).recall(lotAsked, codeAsked, &found, &error)) {
+        showRecords();
+        ui->countLabel->setText(
+            tr("Archivio non raggiungibile: %1").arg(db ? error : archive->lastError()));
+        return;
+    }
+    showRecords();
+}
+
+void RecallView::showRecords()
+{
+    ArchiveTable::fill(ui->recallTable, found, ArchiveTable::Columns::Recall);
+    ui->countLabel->setText(lotAsked.isEmpty() ? QString()
+                                               : tr("Impianti trovati: %1").arg(found.size()));
+    const bool any = !found.isEmpty();
+    ui->exportButton->setEnabled(any);
+    ui->printButton->setEnabled(any);
+    ui->previewButton->setEnabled(any);
+}
+
+bool RecallView::exportCsv(const QString &fileName, QString *error) const
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || !ArchiveCsv::write(&file, found) || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void RecallView::askExport()
+{
+    QString name =
+        QFileDialog::getSaveFileName(this, tr("Esporta CSV"), QString(), tr("Csv file (*.csv)"));
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".csv");
+    QString error;
+    if (!exportCsv(name, &error))
+        QMessageBox::warning(this, tr("Esporta CSV"),
+                             tr("Non è stato possibile scrivere il file %1.").arg(name) +
+                                 QLatin1Char('\n') + error);
+}
+
+void RecallView::printTo(QPrinter *printer)
+{
+    if (!RecallReport(lotAsked, codeAsked, found).printOn(printer))
+        QMessageBox::warning(this, tr("Stato stampa"), tr("La stampa non è riuscita."));
+}
+
+void RecallView::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    RecallReport::setUp(&printer);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printTo(&printer);
+}
+
+void RecallView::preview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    RecallReport::setUp(&printer);
+    QPrintPreviewDialog dialog(&printer, this);
+    dialog.setWindowFlags(Qt::Window);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, &RecallView::printTo);
+    dialog.exec();
+}
+
+void RecallView::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        showRecords();
+    }
+}

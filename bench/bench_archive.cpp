@@ -1,0 +1,223 @@
+// The archive at a practice's scale: indexing 10,000 acquisition files, and
+// a lot recall and a patient search over 100,000 implants, on SQLite and on
+// a PostgreSQL server started for the run.
+#include "archive/archivedatabase.h"
+#include "archive/archiveindexer.h"
+#include "archive/archivequery.h"
+#include "helpers/acquisitionwriter.h"
+#include "helpers/postgresserver.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+constexpr int filesToIndex = 10000;
+constexpr int implants = 100000;
+constexpr int implantsPerAcquisition = 4;
+constexpr int lots = 2000;
+
+QTemporaryDir &workDir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+PostgresServer &server()
+{
+    static PostgresServer postgres;
+    return postgres;
+}
+
+QString patientName(int i)
+{
+    return QStringLiteral("Paziente %1 Rossi-%2").arg(i).arg(i % 97);
+}
+
+// A fresh archive of the given kind, or empty with the reason.
+QString freshUrl(const std::string &kind, const QString &name, std::string *why)
+{
+    if (kind == "sqlite")
+        return QStringLiteral("sqlite:") + workDir().filePath(name + QStringLiteral(".sqlite"));
+    if (!server().start()) {
+        *why = server().whyNot().toStdString();
+        return QString();
+    }
+    return server().createDatabase(name);
+}
+
+const QString &acquisitionFolder()
+{
+    static const QString folder = [] {
+        const QString path = workDir().filePath(QStringLiteral("files"));
+        using Implant = AcquisitionWriter::Implant;
+        const QDateTime start(QDate(2020, 1, 1), QTime(8, 0));
+        for (int i = 0; i < filesToIndex; ++i) {
+            QVector<Implant> list;
+            for (int k = 0; k < 1 + i % implantsPerAcquisition; ++k)
+                list.append(Implant{QString::number(11 + k), QStringLiteral("IMP-%1").arg(k),
+                                    QStringLiteral("L%1").arg((i * 7 + k) % lots),
+                                    start.addSecs(i * 3600LL + k * 600), 35, 5, 30.0 + k});
+            AcquisitionWriter::write(
+                QStringLiteral("%1/%2/acq%3.csv").arg(path).arg(i / 500).arg(i),
+                QStringLiteral("Dott. Verdi"), patientName(i), list);
+        }
+        return path;
+    }();
+    return folder;
+}
+
+// Rows straight into the tables: the queries are measured, not the loading.
+bool fill(ArchiveDatabase &db)
+{
+    QSqlDatabase connection = db.connection();
+    connection.transaction();
+    QSqlQuery acquisition(connection);
+    acquisition.prepare(QStringLiteral(
+        "INSERT INTO acquisitions (id, path, content_hash, doctor, patient, doctor_key, "
+        "patient_key, acquired_at, indexed_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QSqlQuery implant(connection);
+    implant.prepare(QStringLiteral(
+        "INSERT INTO implants (acquisition_id, position, acquired_at, sector, code, lot, "
+        "reference_torque, tolerance_torque, peak_torque, verdict) "
+        "VALUES (?, ?, ?, ?, ?, ?, 35, 5, 36, 'in')"));
+    const QDateTime start(QDate(2015, 1, 1), QTime(8, 0));
+    for (int a = 1; a <= implants / implantsPerAcquisition; ++a) {
+        const QString when = start.addSecs(a * 3600LL).toString(Qt::ISODate);
+        const QString patient = patientName(a);
+        for (const QVariant &value :
+             {QVariant(a), QVariant(QStringLiteral("/archive/%1/acq%2.csv").arg(a / 500).arg(a)),
+              QVariant(QString::number(a, 16)), QVariant(QStringLiteral("Dott. Verdi")),
+              QVariant(patient), QVariant(QStringLiteral("dott. verdi")),
+              QVariant(ArchiveIndexer::searchKey(patient)), QVariant(when), QVariant(when)})
+            acquisition.addBindValue(value);
+        if (!acquisition.exec())
+            return false;
+        for (int k = 0; k < implantsPerAcquisition; ++k) {
+            implant.addBindValue(a);
+            implant.addBindValue(k);
+            implant.addBindValue(when);
+            implant.addBindValue(QString::number(11 + k));
+            implant.addBindValue(QStringLiteral("IMP-%1").arg(k));
+            implant.addBindValue(QStringLiteral("L%1").arg((a * 7 + k) % lots));
+            if (!implant.exec())
+                return false;
+        }
+    }
+    if (db.isPostgres())
+        QSqlQuery(connection)
+            .exec(QStringLiteral("SELECT setval('acquisitions_id_seq', "
+                                 "(SELECT MAX(id) FROM acquisitions))"));
+    connection.commit();
+    QSqlQuery(connection).exec(QStringLiteral("ANALYZE"));
+    return true;
+}
+
+ArchiveDatabase *filledArchive(const std::string &kind, std::string *why)
+{
+    static std::map<std::string, std::unique_ptr<ArchiveDatabase>> filled;
+    auto &db = filled[kind];
+    if (db)
+        return db.get();
+    const QString url = freshUrl(kind, QStringLiteral("recall_bench"), why);
+    if (url.isEmpty())
+        return nullptr;
+    auto opened = std::make_unique<ArchiveDatabase>();
+    QString error;
+    if (!opened->open(ArchiveLocation::fromUrl(url), &error) || !fill(*opened)) {
+        *why = error.toStdString();
+        return nullptr;
+    }
+    db = std::move(opened);
+    return db.get();
+}
+
+void indexFiles(benchmark::State &state, const std::string &kind)
+{
+    const QString folder = acquisitionFolder();
+    int run = 0;
+    for (auto _ : state) {
+        std::string why;
+        const QString url = freshUrl(kind, QStringLiteral("index_bench_%1").arg(++run), &why);
+        if (url.isEmpty()) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        ArchiveDatabase db;
+        QString error;
+        db.open(ArchiveLocation::fromUrl(url), &error);
+        const ArchiveIndexer::Summary summary = ArchiveIndexer(db).indexPaths({folder});
+        if (summary.indexed != filesToIndex)
+            state.SkipWithError("not every file was indexed");
+        state.counters["files"] = summary.indexed;
+    }
+    state.counters["files/s"] = benchmark::Counter(filesToIndex, benchmark::Counter::kIsRate);
+}
+
+void recallLot(benchmark::State &state, const std::string &kind)
+{
+    std::string why;
+    ArchiveDatabase *db = filledArchive(kind, &why);
+    if (!db) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    ArchiveQuery query(*db);
+    QVector<ArchiveRecord> records;
+    QString error;
+    int lot = 0;
+    for (auto _ : state) {
+        query.recall(QStringLiteral("L%1").arg(lot++ % lots), QString(), &records, &error);
+        benchmark::DoNotOptimize(records.size());
+    }
+    state.counters["rows"] = records.size();
+}
+
+void searchPatient(benchmark::State &state, const std::string &kind)
+{
+    std::string why;
+    ArchiveDatabase *db = filledArchive(kind, &why);
+    if (!db) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    ArchiveQuery query(*db);
+    QVector<ArchiveRecord> records;
+    QString error;
+    int i = 0;
+    for (auto _ : state) {
+        ArchiveFilter filter;
+        filter.patient = QStringLiteral("paziente %1 ").arg(1000 + (i++ % 20000));
+        query.search(filter, &records, &error);
+        benchmark::DoNotOptimize(records.size());
+    }
+    state.counters["rows"] = records.size();
+}
+} // namespace
+
+BENCHMARK_CAPTURE(indexFiles, sqlite, std::string("sqlite"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(indexFiles, postgresql, std::string("postgresql"))
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(recallLot, sqlite, std::string("sqlite"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(recallLot, postgresql, std::string("postgresql"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(searchPatient, sqlite, std::string("sqlite"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(searchPatient, postgresql, std::string("postgresql"))
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

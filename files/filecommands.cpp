@@ -1,0 +1,188 @@
+// Saving and opening acquisition files, and the unsaved-data prompt that
+// guards every action that would throw the current acquisition away.
+#include "files/filecommands.h"
+
+#include "app/version.h"
+#include "files/acquisitionfile.h"
+#include "graph/graph.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTextStream>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+const QString fileSuffix = QStringLiteral(".csv");
+
+QString plainTitle()
+{
+    return QStringLiteral("Vorna %1").arg(QString::number(kVornaVersion));
+}
+
+QString fileTitle(const QString &name)
+{
+    return QStringLiteral("Vorna %1 - %2").arg(QString::number(kVornaVersion), name);
+}
+
+// The dialogs start in the working directory while it exists, otherwise
+// wherever the dialog itself prefers.
+QString startDirectory(const QDir &dir)
+{
+    const QString path = dir.absolutePath();
+    return QFileInfo::exists(path) ? path : QString();
+}
+
+QDir directoryOf(const QString &name)
+{
+    return QFileInfo(name).absoluteDir();
+}
+} // namespace
+
+FileCommands::FileCommands(QWidget *window, QList<Graph *> &graphs, QString &fileName,
+                           QDir &workingDir, const bool &quiet, WindowHooks hooks)
+    : window(window)
+    , graphs(graphs)
+    , fileName(fileName)
+    , workingDir(workingDir)
+    , quiet(quiet)
+    , hooks(std::move(hooks))
+{
+}
+
+bool FileCommands::anyUnsaved() const
+{
+    return std::any_of(graphs.cbegin(), graphs.cend(),
+                       [](const Graph *graph) { return graph->unsaved; });
+}
+
+QMessageBox::StandardButton FileCommands::askToSave(QMessageBox::StandardButtons buttons,
+                                                    QMessageBox::StandardButton preferred)
+{
+    QMessageBox box(QMessageBox::Question, tr("Dati modificati"),
+                    tr("Sono presenti dati non salvati.\nVuoi salvare questi dati?"), buttons,
+                    window);
+    box.setDefaultButton(preferred);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+bool FileCommands::askSaveChanges()
+{
+    if (quiet || graphs.isEmpty() || !anyUnsaved())
+        return true;
+    switch (askToSave(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                      QMessageBox::NoButton)) {
+    case QMessageBox::Save:
+        return saveAcquisition();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void FileCommands::saveBeforeForcedClose()
+{
+    while (anyUnsaved()) {
+        if (askToSave(QMessageBox::Save | QMessageBox::Discard, QMessageBox::Save) !=
+            QMessageBox::Save)
+            return;
+        saveAcquisition();
+    }
+}
+
+bool FileCommands::saveAcquisition()
+{
+    QString name = QFileDialog::getSaveFileName(window, tr("Salva file"),
+                                                startDirectory(workingDir), tr("Csv file (*.csv)"));
+    if (name.isEmpty())
+        return true;
+    const bool completed = !name.endsWith(fileSuffix);
+    if (completed)
+        name += fileSuffix;
+    workingDir = directoryOf(name);
+    // The dialog asked about the name without the suffix only.
+    if (completed && !confirmReplace(name))
+        return false;
+
+    QString reason;
+    if (!AcquisitionFile::save(name, graphs, &reason)) {
+        QMessageBox::warning(window, tr("Errore in fase di scrittura"),
+                             tr("Non è stato possibile salvare il file %1.").arg(name) +
+                                 QLatin1Char('\n') + reason);
+        return false;
+    }
+    fileName = name;
+    window->setWindowTitle(fileTitle(name));
+    if (hooks.saved)
+        hooks.saved(name);
+    return true;
+}
+
+bool FileCommands::confirmReplace(const QString &name)
+{
+    const QFileInfo info(name);
+    if (!info.exists() || info.isDir())
+        return true;
+    return QMessageBox::question(
+               window, tr("Salva file"), tr("Il file %1 esiste già.\nVuoi sostituirlo?").arg(name),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void FileCommands::openAcquisition()
+{
+    if (!askSaveChanges())
+        return;
+    const QString name = QFileDialog::getOpenFileName(
+        window, tr("Open file"), startDirectory(workingDir), tr("Csv file (*.csv)"));
+    if (name.isEmpty())
+        return;
+    openFile(name);
+}
+
+void FileCommands::openFile(const QString &name)
+{
+    workingDir = directoryOf(name);
+
+    hooks.clearQuietly();
+
+    if (readAcquisitionFile(name)) {
+        fileName = name;
+        window->setWindowTitle(fileTitle(name));
+        return;
+    }
+    QMessageBox::warning(window, tr("Errore in fase di lettura"),
+                         tr("Si è verificato un errore inatteso durante la lettura del file ") +
+                             name + QLatin1Char('\n') + tr("Il file potrebbe essere corrotto."),
+                         QMessageBox::Ok);
+    fileName.clear();
+    window->setWindowTitle(plainTitle());
+}
+
+bool FileCommands::readAcquisitionFile(const QString &name)
+{
+    // Only regular files of a plausible size: a device or a huge file would
+    // keep the window busy for nothing.
+    const QFileInfo info(name);
+    if (graphs.isEmpty() || !info.isFile() || info.size() > AcquisitionFile::maxFileSize)
+        return false;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QTextStream in(&file);
+    QString doctor;
+    QString mister;
+    if (!AcquisitionFile::readHeader(in, &doctor, &mister))
+        return false;
+    Graph::doctor = doctor;
+    Graph::mister = mister;
+    hooks.showNames(doctor, mister);
+
+    const bool complete =
+        AcquisitionFile::readBlocks(in, graphs.last(), [this] { return hooks.appendImplant(); });
+    // Also after a failure, so that the panel shows what was read.
+    hooks.showFirstImplant();
+    return complete;
+}

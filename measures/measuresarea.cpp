@@ -1,0 +1,102 @@
+#include "measures/measuresarea.h"
+
+#include "measures/implantmeasures.h"
+#include "measures/measurestext.h"
+#include "ui_measuresarea.h"
+
+#include <QEvent>
+
+MeasuresArea::MeasuresArea(ImplantMeasures *source, QWidget *parent)
+    : QWidget(parent), ui(new Ui::MeasuresArea), source(source)
+{
+    ui->setupUi(this);
+    // The column of the readouts sets the width: the measures never widen the window.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    showToolTips();
+    connect(source, &ImplantMeasures::changed, this, &MeasuresArea::refresh);
+    refresh();
+}
+
+MeasuresArea::~MeasuresArea()
+{
+    delete ui;
+}
+
+void MeasuresArea::refresh()
+{
+    const InsertionMeasures &m = source->measures();
+    ui->finalValue->setText(MeasuresText::number(m.finalTorque()));
+    ui->meanValue->setText(MeasuresText::number(m.meanTorque()));
+    ui->integralValue->setText(MeasuresText::number(m.integral()));
+    ui->insertionTimeValue->setText(MeasuresText::seconds(m.insertionTime()));
+    ui->timeAboveValue->setText(MeasuresText::seconds(m.timeAboveReference()));
+    showVerdict();
+}
+
+// The full names, since the labels are kept short to fit beside the readouts.
+void MeasuresArea::showToolTips()
+{
+    const QList<QPair<QWidget *, QString>> tips{
+        {ui->finalValue, MeasuresText::finalLabel()},
+        {ui->meanValue, MeasuresText::meanLabel()},
+        {ui->integralValue, MeasuresText::integralLabel()},
+        {ui->insertionTimeValue, MeasuresText::insertionTimeLabel()},
+        {ui->timeAboveValue, MeasuresText::timeAboveLabel()},
+        {ui->verdictValue, MeasuresText::verdictLabel()},
+    };
+    for (const auto &tip : tips)
+        tip.first->setToolTip(tip.second);
+}
+
+void MeasuresArea::showVerdict()
+{
+    const Verdict::Kind kind = source->verdict();
+    ui->verdictValue->setText(MeasuresText::verdict(kind));
+    if (kind == verdictShown)
+        return;
+    verdictShown = kind;
+    QPalette palette = ui->verdictValue->palette();
+    palette.setColor(QPalette::Window, Verdict::colour(kind));
+    palette.setColor(QPalette::WindowText, Verdict::textColour(kind));
+    ui->verdictValue->setPalette(palette);
+}
+
+void MeasuresArea::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        showToolTips();
+        refresh();
+    }
+    QWidget::changeEvent(event);
+}
+
+QString MeasuresArea::finalText() const
+{
+    return ui->finalValue->text();
+}
+
+QString MeasuresArea::meanText() const
+{
+    return ui->meanValue->text();
+}
+
+QString MeasuresArea::integralText() const
+{
+    return ui->integralValue->text();
+}
+
+QString MeasuresArea::insertionTimeText() const
+{
+    return ui->insertionTimeValue->text();
+}
+
+QString MeasuresArea::timeAboveText() const
+{
+    return ui->timeAboveValue->text();
+}
+
+QString MeasuresArea::verdictText() const
+{
+    return ui->verdictValue->text();
+}

@@ -1,0 +1,69 @@
+#ifndef VORNA_MEASURES_SURGERYREADOUT_H
+#define VORNA_MEASURES_SURGERYREADOUT_H
+
+#include <QWidget>
+#include <functional>
+
+class ImplantMeasures;
+class QAction;
+namespace Ui {
+class SurgeryReadout;
+}
+
+// A window for the surgeon to read from a metre or two away: the live torque
+// in large digits, the peak, the band and the verdict in its colour. The
+// torque turns to a warning colour when it comes within 10 % of the upper
+// bound, and to the over colour past it; a short sound can mark the moment
+// the upper bound is passed.
+class SurgeryReadout : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Zone { Normal, Warning, Beyond };
+
+    explicit SurgeryReadout(ImplantMeasures *source, QWidget *parent = nullptr);
+    ~SurgeryReadout() override;
+
+    // Switches the window with the toggle and keeps the sound choice; both are
+    // remembered across runs. The toggle is also reachable from this window.
+    void bindActions(QAction *toggle, QAction *sound);
+
+    // What makes the sound; the platform beep unless replaced (tests count).
+    void setBeeper(std::function<void()> beep);
+
+    static Zone zoneOf(double torque, double upperBound);
+
+    Zone zone() const { return currentZone; }
+    QString torqueText() const;
+    QString peakText() const;
+    QString bandText() const;
+    QString verdictText() const;
+
+public slots:
+    void setTorque(double torque);
+    void refresh();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void showZone();
+    void showVerdict();
+    void fitFonts();
+
+    Ui::SurgeryReadout *ui;
+    ImplantMeasures *source;
+    QAction *toggleAction = nullptr;
+    QAction *soundAction = nullptr;
+    std::function<void()> beeper;
+    double torque = 0.0;
+    Zone currentZone = Normal;
+    bool zoneShown = false;
+    bool restoring = false;
+    int verdictShown = -1;
+};
+
+#endif

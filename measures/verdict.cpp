@@ -1,0 +1,65 @@
+#include "measures/verdict.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Peaks and bands come from one-decimal fields and from files written with six
+// significant digits: a peak equal to a bound at that precision is on it, even
+// when binary arithmetic leaves (35.5 + 0.1) a hair away from 35.6.
+bool beyond(double value, double bound)
+{
+    const double slack = 1e-9 * std::max(1.0, std::fabs(bound));
+    return value - bound > slack;
+}
+
+} // namespace
+
+Verdict::Kind Verdict::of(bool hasInsertion, double peak, double reference, double tolerance)
+{
+    if (!hasInsertion)
+        return None;
+    const double low = reference - tolerance;
+    const double high = reference + tolerance;
+    if (beyond(low, peak))
+        return Under;
+    if (beyond(peak, high))
+        return Over;
+    return InRange;
+}
+
+QString Verdict::text(Kind kind)
+{
+    switch (kind) {
+    case Under:
+        return tr("Sotto");
+    case InRange:
+        return tr("Nel range");
+    case Over:
+        return tr("Sopra");
+    case None:
+        break;
+    }
+    return QString();
+}
+
+QColor Verdict::colour(Kind kind)
+{
+    switch (kind) {
+    case Under:
+        return QColor(30, 100, 220);
+    case InRange:
+        return QColor(0, 150, 60);
+    case Over:
+        return QColor(210, 20, 20);
+    case None:
+        break;
+    }
+    return QColor(200, 200, 200);
+}
+
+QColor Verdict::textColour(Kind kind)
+{
+    return kind == None ? QColor(Qt::black) : QColor(Qt::white);
+}

@@ -1,0 +1,83 @@
+// Printing, print preview and PDF export of the report.
+#include "report/reportcommands.h"
+
+#include "report/pdftarget.h"
+#include "report/report.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <memory>
+
+ReportCommands::ReportCommands(QWidget *window, const QList<Graph *> &graphs, TextSource owner,
+                               TextSource serialLine)
+    : window(window), graphs(graphs), owner(std::move(owner)), serialLine(std::move(serialLine))
+{
+}
+
+QPrinter *ReportCommands::createPrinter()
+{
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    printer->setPageOrientation(QPageLayout::Landscape);
+    printer->setResolution(300);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    return printer;
+}
+
+bool ReportCommands::printReport(QPrinter *printer)
+{
+    const Report report(owner(), serialLine(), graphs);
+    return report.printOn(printer);
+}
+
+void ReportCommands::printTo(QPrinter *printer)
+{
+    if (printReport(printer))
+        return;
+    const QString target =
+        printer->outputFileName().isEmpty() ? printer->printerName() : printer->outputFileName();
+    QMessageBox::warning(window, tr("Stato stampa"),
+                         tr("La stampa su %1 non è riuscita.").arg(target));
+}
+
+void ReportCommands::print()
+{
+    const std::unique_ptr<QPrinter> printer(createPrinter());
+    QPrintDialog dialog(printer.get(), window);
+    if (dialog.exec() == QDialog::Accepted)
+        printTo(printer.get());
+}
+
+void ReportCommands::printPreview()
+{
+    const std::unique_ptr<QPrinter> printer(createPrinter());
+    QPrintPreviewDialog preview(printer.get(), window);
+    preview.setWindowFlags(Qt::Window);
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [this](QPrinter *target) { printTo(target); });
+    preview.exec();
+}
+
+void ReportCommands::printPdf()
+{
+    const QString chosen = QFileDialog::getSaveFileName(window, QStringLiteral("Export PDF"),
+                                                        QString(), QStringLiteral("*.pdf"));
+    if (chosen.isEmpty())
+        return;
+    const PdfTarget target(chosen);
+    const std::unique_ptr<QPrinter> printer(createPrinter());
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(target.fileName());
+
+    if (printReport(printer.get()) && target.written()) {
+        QMessageBox::information(window, tr("Stato stampa"),
+                                 tr("Pagina stampata sul file: ") + target.fileName());
+    } else {
+        QMessageBox::warning(window, tr("Stato stampa"),
+                             tr("Il report non è stato scritto nel file: %1\n%2")
+                                 .arg(target.fileName(), target.failureReason()));
+    }
+}

@@ -1,0 +1,88 @@
+#include "summary/summaryoutput.h"
+
+#include "report/pdftarget.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <memory>
+
+SummaryOutput::SummaryOutput(QWidget *window, std::function<SessionSummary()> source)
+    : QObject(window), window(window), source(std::move(source))
+{
+}
+
+QPrinter *SummaryOutput::createPrinter()
+{
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    printer->setPageOrientation(QPageLayout::Landscape);
+    printer->setResolution(300);
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
+    return printer;
+}
+
+void SummaryOutput::printTo(QPrinter *printer)
+{
+    if (source().printOn(printer))
+        return;
+    const QString target =
+        printer->outputFileName().isEmpty() ? printer->printerName() : printer->outputFileName();
+    QMessageBox::warning(
+        window, SessionSummary::tr("Riepilogo seduta"),
+        SessionSummary::tr("La stampa del riepilogo su %1 non è riuscita.").arg(target));
+}
+
+void SummaryOutput::print()
+{
+    const std::unique_ptr<QPrinter> printer(createPrinter());
+    QPrintDialog dialog(printer.get(), window);
+    if (dialog.exec() == QDialog::Accepted)
+        printTo(printer.get());
+}
+
+void SummaryOutput::preview()
+{
+    const std::unique_ptr<QPrinter> printer(createPrinter());
+    QPrintPreviewDialog dialog(printer.get(), window);
+    dialog.setWindowFlags(Qt::Window);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, &SummaryOutput::printTo);
+    dialog.exec();
+}
+
+void SummaryOutput::exportPdf()
+{
+    const QString chosen = QFileDialog::getSaveFileName(
+        window, SessionSummary::tr("Riepilogo seduta"), QString(), QStringLiteral("*.pdf"));
+    if (!chosen.isEmpty())
+        exportPdfTo(chosen);
+}
+
+bool SummaryOutput::exportPdfTo(const QString &chosenName)
+{
+    const PdfTarget target(chosenName);
+    // A file left from an earlier export must not pass for this one.
+    if (QFile::exists(target.fileName()) && !QFile::remove(target.fileName())) {
+        QMessageBox::warning(window, SessionSummary::tr("Riepilogo seduta"),
+                             SessionSummary::tr("Il riepilogo non è stato scritto nel file: %1\n%2")
+                                 .arg(target.fileName(), target.failureReason()));
+        return false;
+    }
+    const std::unique_ptr<QPrinter> printer(createPrinter());
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(target.fileName());
+    const bool written = source().printOn(printer.get()) && target.written();
+    if (written) {
+        QMessageBox::information(
+            window, SessionSummary::tr("Riepilogo seduta"),
+            SessionSummary::tr("Riepilogo scritto nel file: %1").arg(target.fileName()));
+    } else {
+        QMessageBox::warning(window, SessionSummary::tr("Riepilogo seduta"),
+                             SessionSummary::tr("Il riepilogo non è stato scritto nel file: %1\n%2")
+                                 .arg(target.fileName(), target.failureReason()));
+    }
+    return written;
+}

@@ -1,0 +1,95 @@
+#include "metersimulator.h"
+
+#include <QFile>
+
+#include <signal.h>
+
+bool MeterSimulator::available()
+{
+#ifdef VORNA_METER_SIM
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool MeterSimulator::start(const QStringList &arguments, int timeoutMs)
+{
+#ifdef VORNA_METER_SIM
+    // The simulator appends to its log: a second run must not see the first's.
+    QFile::remove(logPath());
+    process.setProgram(QStringLiteral(VORNA_METER_SIM));
+    process.setArguments(QStringList{QStringLiteral("--log"), logPath()} + arguments);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+    process.start();
+    if (!process.waitForStarted(timeoutMs))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!process.canReadLine() && clock.elapsed() < timeoutMs &&
+           process.state() == QProcess::Running)
+        process.waitForReadyRead(50);
+    if (!process.canReadLine())
+        return false;
+    portPath = QString::fromLocal8Bit(process.readLine()).trimmed();
+    started.start();
+    return !portPath.isEmpty();
+#else
+    Q_UNUSED(arguments)
+    Q_UNUSED(timeoutMs)
+    return false;
+#endif
+}
+
+bool MeterSimulator::stop()
+{
+    if (process.state() == QProcess::NotRunning)
+        return true;
+    thaw();
+    process.terminate();
+    if (process.waitForFinished(5000))
+        return true;
+    process.kill();
+    process.waitForFinished(2000);
+    return false;
+}
+
+bool MeterSimulator::freeze()
+{
+    return signalProcess(SIGSTOP);
+}
+
+bool MeterSimulator::thaw()
+{
+    return signalProcess(SIGCONT);
+}
+
+bool MeterSimulator::kill()
+{
+    const bool killed = signalProcess(SIGKILL);
+    process.waitForFinished(5000);
+    return killed;
+}
+
+QString MeterSimulator::log() const
+{
+    QFile file(logPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+QString MeterSimulator::writeFile(const QString &name, const QByteArray &content) const
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+    return path;
+}
+
+bool MeterSimulator::signalProcess(int signal)
+{
+    const qint64 pid = process.processId();
+    return pid > 0 && ::kill(pid_t(pid), signal) == 0;
+}

@@ -1,0 +1,297 @@
+// The clinical measures of an insertion against hand-computed curves, the
+// verdict at the edges of the band, and the measures of the shown implant as
+// its curve grows, is replaced or comes back from a file.
+#include "files/acquisitionfile.h"
+#include "graph/graph.h"
+#include "measures/implantmeasures.h"
+#include "measures/insertionmeasures.h"
+#include "measures/verdict.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+#include <memory>
+#include <qwt_plot.h>
+
+namespace {
+
+struct Curve
+{
+    QVector<double> times;
+    QVector<double> torques;
+};
+
+// Samples every `step` seconds from 0, one per torque.
+Curve everyStep(double step, const QVector<double> &torques)
+{
+    Curve curve;
+    for (int i = 0; i < torques.size(); ++i)
+        curve.times.append(i * step);
+    curve.torques = torques;
+    return curve;
+}
+
+QVector<double> ramp(int steps, double perStep)
+{
+    QVector<double> torques;
+    for (int i = 0; i <= steps; ++i)
+        torques.append(i * perStep);
+    return torques;
+}
+
+std::unique_ptr<Graph> freshGraph()
+{
+    auto graph = std::make_unique<Graph>(new QwtPlot);
+    graph->setupPlot();
+    graph->redraw();
+    return graph;
+}
+
+void feed(Graph *graph, const Curve &curve)
+{
+    for (int i = 0; i < curve.times.size(); ++i)
+        graph->add(curve.times.at(i), curve.torques.at(i));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Curve)
+
+class TestMeasures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void handComputedCurves_data();
+    void handComputedCurves();
+    void fedSampleBySampleGivesTheSameAsTheWholeCurve();
+    void timeRunningBackwardsAddsNoArea();
+    void verdictAtTheBand_data();
+    void verdictAtTheBand();
+    void noVerdictWithoutInsertion();
+    void shownImplantFollowsItsCurve();
+    void shownImplantFollowsReferenceAndReplacedCurves();
+    void forgetsADestroyedImplant();
+    void reopenedFileGivesTheSameMeasures();
+};
+
+void TestMeasures::handComputedCurves_data()
+{
+    QTest::addColumn<Curve>("curve");
+    QTest::addColumn<double>("reference");
+    QTest::addColumn<double>("peak");
+    QTest::addColumn<double>("finalTorque");
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("integral");
+    QTest::addColumn<double>("insertionTime");
+    QTest::addColumn<double>("timeAbove");
+
+    // 20 Ncm from 0 s to 10 s: 20 x 10 = 200 Ncm·s.
+    QTest::newRow("constant 20 Ncm for 10 s") << everyStep(1.0, QVector<double>(11, 20.0)) << 15.0
+                                              << 20.0 << 20.0 << 20.0 << 200.0 << 10.0 << 10.0;
+    // 0 to 40 Ncm in 10 s: triangle 40 x 10 / 2 = 200; samples above zero 4..40,
+    // mean 22, from 1 s to 10 s; above 30 Ncm from 7.5 s on.
+    QTest::newRow("ramp 0 to 40 Ncm in 10 s")
+        << everyStep(1.0, ramp(10, 4.0)) << 30.0 << 40.0 << 40.0 << 22.0 << 200.0 << 9.0 << 2.5;
+    // Two plateaus of 10 Ncm with zero in between and around: each bump is
+    // 5 + 10 + 5 = 20; the time between them counts in the insertion time.
+    QTest::newRow("zero stretches") << everyStep(1.0, {0, 0, 10, 10, 0, 0, 10, 10, 0}) << 5.0
+                                    << 10.0 << 10.0 << 10.0 << 40.0 << 5.0 << 4.0;
+    // The final torque is the last one above zero, not the peak.
+    QTest::newRow("seating after the peak")
+        << everyStep(0.5, {0, 30, 45, 35, 0}) << 40.0 << 45.0 << 35.0 << (30.0 + 45 + 35) / 3
+        << 0.5 * (15 + 37.5 + 40 + 17.5) << 1.0 << 0.5 * (1.0 / 3 + 1.0 / 2);
+    QTest::newRow("single sample")
+        << everyStep(1.0, {25}) << 20.0 << 25.0 << 25.0 << 25.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("no sample") << Curve() << 20.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
+    // Negative readings do no insertion work and never count above zero.
+    QTest::newRow("negative readings")
+        << everyStep(1.0, {-5, 10, -5}) << 5.0 << 10.0 << 10.0 << 10.0 << 10.0 << 0.0 << 1.0;
+    // The pause leaves the time axis still: no time passes, no area is added.
+    QTest::newRow("uneven sampling") << Curve{{0.0, 0.2, 0.2, 1.2}, {0.0, 10.0, 10.0, 30.0}} << 20.0
+                                     << 30.0 << 30.0 << 50.0 / 3 << 1.0 + 20.0 << 1.0 << 0.5;
+}
+
+void TestMeasures::handComputedCurves()
+{
+    QFETCH(Curve, curve);
+    QFETCH(double, reference);
+    const InsertionMeasures m = InsertionMeasures::of(curve.times, curve.torques, reference);
+    QCOMPARE(m.sampleCount(), curve.times.size());
+    QTEST(m.peak(), "peak");
+    QTEST(m.finalTorque(), "finalTorque");
+    QTEST(m.meanTorque(), "mean");
+    QTEST(m.integral(), "integral");
+    QTEST(m.insertionTime(), "insertionTime");
+    QTEST(m.timeAboveReference(), "timeAbove");
+}
+
+void TestMeasures::fedSampleBySampleGivesTheSameAsTheWholeCurve()
+{
+    const Curve curve = everyStep(0.02, ramp(500, 0.1));
+    InsertionMeasures running(25.0);
+    for (int i = 0; i < curve.times.size(); ++i)
+        running.add(curve.times.at(i), curve.torques.at(i));
+    const InsertionMeasures whole = InsertionMeasures::of(curve.times, curve.torques, 25.0);
+    QCOMPARE(running.integral(), whole.integral());
+    QCOMPARE(running.timeAboveReference(), whole.timeAboveReference());
+    QCOMPARE(running.meanTorque(), whole.meanTorque());
+    // 0 to 50 Ncm in 10 s.
+    QCOMPARE(qRound(running.integral() * 1000), 250000);
+    QCOMPARE(qRound(running.timeAboveReference() * 1000), 5000);
+}
+
+void TestMeasures::timeRunningBackwardsAddsNoArea()
+{
+    const InsertionMeasures m = InsertionMeasures::of({0, 2, 1, 3}, {10, 10, 10, 10}, 0.0);
+    // 0 -> 2 and 1 -> 3; the step back from 2 to 1 counts nothing.
+    QCOMPARE(m.integral(), 40.0);
+    QCOMPARE(m.insertionTime(), 3.0);
+}
+
+void TestMeasures::verdictAtTheBand_data()
+{
+    QTest::addColumn<double>("peak");
+    QTest::addColumn<double>("reference");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<int>("verdict");
+
+    QTest::newRow("on the lower bound") << 45.0 << 50.0 << 5.0 << int(Verdict::InRange);
+    QTest::newRow("on the upper bound") << 55.0 << 50.0 << 5.0 << int(Verdict::InRange);
+    QTest::newRow("just under") << 44.9 << 50.0 << 5.0 << int(Verdict::Under);
+    QTest::newRow("just over") << 55.1 << 50.0 << 5.0 << int(Verdict::Over);
+    QTest::newRow("on the reference") << 50.0 << 50.0 << 5.0 << int(Verdict::InRange);
+    // 35.5 + 0.1 is not 35.6 in binary: still on the bound.
+    QTest::newRow("upper bound with decimals") << 35.6 << 35.5 << 0.1 << int(Verdict::InRange);
+    QTest::newRow("lower bound with decimals") << 35.4 << 35.5 << 0.1 << int(Verdict::InRange);
+    QTest::newRow("zero tolerance, equal") << 35.0 << 35.0 << 0.0 << int(Verdict::InRange);
+    QTest::newRow("zero tolerance, above") << 35.1 << 35.0 << 0.0 << int(Verdict::Over);
+    QTest::newRow("band below zero") << 3.0 << 5.0 << 10.0 << int(Verdict::InRange);
+}
+
+void TestMeasures::verdictAtTheBand()
+{
+    QFETCH(double, peak);
+    QFETCH(double, reference);
+    QFETCH(double, tolerance);
+    QFETCH(int, verdict);
+    QCOMPARE(int(Verdict::of(true, peak, reference, tolerance)), verdict);
+}
+
+void TestMeasures::noVerdictWithoutInsertion()
+{
+    QCOMPARE(Verdict::of(false, 0.0, 50.0, 5.0), Verdict::None);
+    QVERIFY(Verdict::text(Verdict::None).isEmpty());
+    for (auto kind : {Verdict::Under, Verdict::InRange, Verdict::Over}) {
+        QVERIFY(!Verdict::text(kind).isEmpty());
+        QVERIFY(Verdict::colour(kind) != Verdict::colour(Verdict::None));
+    }
+    QVERIFY(Verdict::colour(Verdict::Under) != Verdict::colour(Verdict::Over));
+
+    auto graph = freshGraph();
+    graph->clearData(); // the single sample (0, 0)
+    ImplantMeasures shown;
+    shown.setGraph(graph.get());
+    QCOMPARE(shown.verdict(), Verdict::None);
+}
+
+void TestMeasures::shownImplantFollowsItsCurve()
+{
+    auto graph = freshGraph();
+    graph->clearData();
+    ImplantMeasures shown;
+    QSignalSpy changes(&shown, &ImplantMeasures::changed);
+    shown.setGraph(graph.get());
+
+    for (int i = 1; i <= 10; ++i)
+        graph->add(i, 20.0);
+    QCOMPARE(changes.count(), 1 + 10);
+    QCOMPARE(shown.measures().sampleCount(), 11);
+    // (0, 0) then 20 Ncm from 1 s to 10 s: 10 + 9 x 20.
+    QCOMPARE(shown.measures().integral(), 190.0);
+    QCOMPARE(shown.verdict(), Verdict::Under);
+
+    graph->clearData();
+    QCOMPARE(shown.measures().sampleCount(), 1);
+    QCOMPARE(shown.measures().integral(), 0.0);
+    QCOMPARE(shown.verdict(), Verdict::None);
+}
+
+void TestMeasures::shownImplantFollowsReferenceAndReplacedCurves()
+{
+    auto graph = freshGraph();
+    graph->clearData();
+    feed(graph.get(), everyStep(1.0, ramp(10, 4.0)));
+    ImplantMeasures shown;
+    shown.setGraph(graph.get());
+    QCOMPARE(shown.measures().timeAboveReference(), 0.0); // reference 50
+
+    graph->setReference(30.0);
+    QCOMPARE(shown.measures().timeAboveReference(), 2.5);
+    graph->setTolerance(10.0);
+    QCOMPARE(shown.verdict(), Verdict::InRange);
+
+    // Samples replaced behind its back (as a reader does) with as many samples.
+    graph->torques.fill(1.0);
+    shown.update();
+    QCOMPARE(shown.measures().finalTorque(), 1.0);
+    QCOMPARE(shown.measures().integral(), 10.0);
+}
+
+void TestMeasures::forgetsADestroyedImplant()
+{
+    ImplantMeasures shown;
+    {
+        auto graph = freshGraph();
+        graph->clearData();
+        graph->add(1.0, 30.0);
+        shown.setGraph(graph.get());
+        QVERIFY(shown.measures().hasInsertion());
+    }
+    shown.update();
+    QVERIFY(!shown.graph());
+    QVERIFY(!shown.measures().hasInsertion());
+    QCOMPARE(shown.verdict(), Verdict::None);
+}
+
+void TestMeasures::reopenedFileGivesTheSameMeasures()
+{
+    auto graph = freshGraph();
+    graph->clearData();
+    graph->setReference(32.5);
+    graph->setTolerance(2.5);
+    feed(graph.get(), everyStep(0.04, ramp(300, 0.117)));
+    feed(graph.get(), Curve{{12.1, 12.2, 12.3}, {0.0, 0.0, 0.0}});
+    const InsertionMeasures before = ImplantMeasures::of(*graph);
+
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("session.csv"));
+    QString error;
+    QVERIFY2(AcquisitionFile::save(name, {graph.get()}, &error), qPrintable(error));
+
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTextStream in(&file);
+    auto reopened = freshGraph();
+    QString doctor, patient;
+    QVERIFY(AcquisitionFile::readHeader(in, &doctor, &patient));
+    QVERIFY(AcquisitionFile::readBlocks(in, reopened.get(), [] { return nullptr; }));
+
+    ImplantMeasures shown;
+    shown.setGraph(reopened.get());
+    const InsertionMeasures &after = shown.measures();
+    QCOMPARE(after.sampleCount(), before.sampleCount());
+    // The file keeps six significant digits.
+    QVERIFY(qAbs(after.finalTorque() - before.finalTorque()) < 1e-4);
+    QVERIFY(qAbs(after.meanTorque() - before.meanTorque()) < 1e-4);
+    QVERIFY(qAbs(after.integral() - before.integral()) < 1e-3);
+    QVERIFY(qAbs(after.insertionTime() - before.insertionTime()) < 1e-6);
+    QVERIFY(qAbs(after.timeAboveReference() - before.timeAboveReference()) < 1e-3);
+    QCOMPARE(shown.verdict(), ImplantMeasures::verdictOf(*graph, before));
+    QCOMPARE(shown.verdict(), Verdict::Over);
+}
+
+QTEST_MAIN(TestMeasures)
+#include "tst_measures.moc"

@@ -1,0 +1,299 @@
+// The measures on paper, read back from real PDF files: the line on each
+// implant's report page, which stays in the free part of the header, and the
+// one-page session summary.
+#include "graph/graph.h"
+#include "helpers/modalscript.h"
+#include "helpers/pdftools.h"
+#include "report/report.h"
+#include "report/reportpagelayout.h"
+#include "summary/sessionsummary.h"
+#include "summary/summaryoutput.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+#include <memory>
+#include <qwt_plot.h>
+
+namespace {
+
+struct Implant
+{
+    QString sector;
+    QString code;
+    QString lot;
+    QColor color;
+    double plateau; // Ncm, held from 1 s to 11 s after a 1 s rise
+};
+
+std::unique_ptr<Graph> makeGraph(const Implant &implant)
+{
+    auto graph = std::make_unique<Graph>(new QwtPlot);
+    graph->setupPlot();
+    graph->clearData();
+    graph->sector = implant.sector;
+    graph->code = implant.code;
+    graph->lot = implant.lot;
+    graph->color = implant.color;
+    graph->reference = 40.0;
+    graph->tolerance = 5.0;
+    graph->dateTime = QDateTime(QDate(2026, 3, 14), QTime(9, 26));
+    if (implant.plateau > 0) {
+        for (int i = 1; i <= 11; ++i)
+            graph->add(i, implant.plateau);
+        graph->add(12, 0.0);
+    }
+    graph->redraw();
+    return graph;
+}
+
+std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
+{
+    std::unique_ptr<QPrinter> printer(SummaryOutput::createPrinter());
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(fileName);
+    return printer;
+}
+
+// Whitespace-insensitive, and "ﬁ" as the PDF's ligature reads: "fi".
+bool containsWords(const QString &text, const QString &words)
+{
+    return text.normalized(QString::NormalizationForm_KC).simplified().contains(words.simplified());
+}
+
+struct Word
+{
+    QString text;
+    QRectF box; // points, from the top-left corner of the page
+};
+
+QList<Word> wordsOf(const QString &pdf, int page)
+{
+    const QString html =
+        PdfTools::run(QStringLiteral("pdftotext"),
+                      {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                       QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Word> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
+        words.append({m.captured(5), QRectF(topLeft, bottomRight)});
+    }
+    return words;
+}
+
+QRectF boxOf(const QList<Word> &words, const QString &text)
+{
+    for (const Word &word : words) {
+        if (word.text == text)
+            return word.box;
+    }
+    return QRectF();
+}
+
+} // namespace
+
+class TestMeasuresPaper : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void reportPageShowsTheMeasuresLine();
+    void measuresLineStaysInTheFreePartOfTheHeader();
+    void summaryIsOnePageWithEveryImplant();
+    void summaryInEnglish();
+    void summaryOfManyImplantsStaysOnOnePage();
+    void summaryExportAddsThePdfSuffix();
+
+private:
+    QList<Graph *> session();
+    QString shotPath(const QString &name) const;
+
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<Graph>> graphs;
+};
+
+void TestMeasuresPaper::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    if (PdfTools::run(QStringLiteral("pdftotext"), {QStringLiteral("-v")}).isNull() &&
+        QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed; scripts/install-deps installs it");
+    QDir().mkpath(QStringLiteral(VORNA_PAPER_SHOTS));
+    Graph::doctor = QStringLiteral("Dr. Anselmo Ferri");
+    Graph::mister = QStringLiteral("Lucia Bertolini");
+}
+
+void TestMeasuresPaper::cleanup()
+{
+    graphs.clear();
+}
+
+QString TestMeasuresPaper::shotPath(const QString &name) const
+{
+    return QDir(QStringLiteral(VORNA_PAPER_SHOTS)).filePath(name);
+}
+
+// In range, under, over, and one implant never used.
+QList<Graph *> TestMeasuresPaper::session()
+{
+    const QList<Implant> implants{{"36", "BL4.1-10", "LT2291", Qt::red, 40.0},
+                                  {"46", "BL4.1-12", "LT2292", Qt::blue, 20.0},
+                                  {"11", "TX3.5-13", "LT0043", Qt::darkGreen, 60.0},
+                                  {"21", "", "", Qt::black, 0.0}};
+    QList<Graph *> list;
+    for (const Implant &implant : implants) {
+        graphs.push_back(makeGraph(implant));
+        list << graphs.back().get();
+    }
+    return list;
+}
+
+void TestMeasuresPaper::reportPageShowsTheMeasuresLine()
+{
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    const Report report(QStringLiteral("Studio Ferri"), QStringLiteral("Kestrion SN: 1234"),
+                        session());
+    QVERIFY(report.printOn(pdfPrinter(pdf).get()));
+    QCOMPARE(PdfTools::pageCount(pdf), 4);
+    PdfTools::pageImage(pdf, 1, 100, shotPath(QStringLiteral("report-page1")));
+
+    // 40 Ncm from 1 s to 11 s, a 1 s rise and a 1 s fall: 20 + 400 + 20.
+    const QString first = PdfTools::text(pdf, 1);
+    QVERIFY2(containsWords(first, "Coppia finale (Ncm): 40.0"), qPrintable(first));
+    QVERIFY(containsWords(first, "Valore medio (Ncm): 40.0"));
+    QVERIFY(containsWords(first, "Integrale coppia-tempo (Ncm·s): 440.0"));
+    QVERIFY(containsWords(first, "Tempo di inserimento: 10.0 s"));
+    QVERIFY(containsWords(first, "Esito: Nel range"));
+    // The page keeps everything it had.
+    QVERIFY(containsWords(first, "Studio Ferri"));
+    QVERIFY(containsWords(first, "Kestrion SN: 1234"));
+    QVERIFY(containsWords(first, "1/4"));
+    QVERIFY(containsWords(first, "Torque max (Ncm): 40"));
+
+    QVERIFY(containsWords(PdfTools::text(pdf, 2), "Esito: Sotto"));
+    QVERIFY(containsWords(PdfTools::text(pdf, 3), "Esito: Sopra"));
+    QVERIFY(containsWords(PdfTools::text(pdf, 4), "Esito: -"));
+}
+
+void TestMeasuresPaper::measuresLineStaysInTheFreePartOfTheHeader()
+{
+    const QString pdf = dir.filePath(QStringLiteral("placement.pdf"));
+    const Report report(QStringLiteral("Studio"), QStringLiteral("Kestrion SN: 77"), session());
+    auto printer = pdfPrinter(pdf);
+    QVERIFY(report.printOn(printer.get()));
+
+    const QList<Word> words = wordsOf(pdf, 1);
+    const QRectF serial = boxOf(words, QStringLiteral("SN:"));
+    const QRectF integral = boxOf(words, QStringLiteral("Integrale"));
+    const QRectF verdict = boxOf(words, QStringLiteral("Esito:"));
+    QVERIFY(serial.isValid() && integral.isValid() && verdict.isValid());
+
+    // Page layout in points: 5 mm margin, then the printable area at 300 dpi.
+    const double margin = 5 / 25.4 * 72;
+    const ReportPageLayout layout(printer->pageLayout().paintRect(QPageLayout::Inch).size(), 300);
+    const double implantTop = margin + layout.implantRect().top() * 72.0 / 300;
+    const double logoRight = margin + layout.logoHeight() * 1.5 * 72.0 / 300;
+    for (const QRectF &box : {integral, verdict}) {
+        QVERIFY2(box.top() >= serial.bottom(), "measures overlap the serial line");
+        QVERIFY2(box.bottom() <= implantTop, "measures reach into the plot");
+        QVERIFY2(box.left() >= logoRight, "measures overlap the logo");
+    }
+}
+
+void TestMeasuresPaper::summaryIsOnePageWithEveryImplant()
+{
+    const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
+    const SessionSummary summary(QStringLiteral("Studio Ferri"), Graph::doctor, Graph::mister,
+                                 session());
+    QCOMPARE(summary.date(), QDate(2026, 3, 14));
+    QVERIFY(summary.printOn(pdfPrinter(pdf).get()));
+    QCOMPARE(PdfTools::pageCount(pdf), 1);
+    const QSizeF size = PdfTools::pageSizePoints(pdf);
+    QVERIFY(size.width() > size.height()); // landscape
+    PdfTools::pageImage(pdf, 1, 100, shotPath(QStringLiteral("summary")));
+
+    const QString text = PdfTools::text(pdf);
+    QVERIFY2(containsWords(text, "Riepilogo seduta"), qPrintable(text));
+    QVERIFY(containsWords(text, "Studio Ferri"));
+    QVERIFY(containsWords(text, "Dottor: Dr. Anselmo Ferri"));
+    QVERIFY(containsWords(text, "Sig/ra: Lucia Bertolini"));
+    QVERIFY(containsWords(text, "Data: 14-03-2026"));
+    QVERIFY(containsWords(text, "Imp 1 36 BL4.1-10 LT2291 40.0 40.0 440.0 Nel range"));
+    QVERIFY(containsWords(text, "Imp 2 46 BL4.1-12 LT2292 20.0 20.0 220.0 Sotto"));
+    QVERIFY(containsWords(text, "Imp 3 11 TX3.5-13 LT0043 60.0 60.0 660.0 Sopra"));
+    QVERIFY(containsWords(text, "Imp 4 21 0.0 0.0 0.0 -"));
+    QVERIFY(containsWords(text, "Torque (Ncm)"));
+}
+
+void TestMeasuresPaper::summaryInEnglish()
+{
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(VORNA_QM_FILE)));
+    QCoreApplication::installTranslator(&english);
+    const QString pdf = dir.filePath(QStringLiteral("summary-en.pdf"));
+    const SessionSummary summary(QStringLiteral("Studio"), Graph::doctor, Graph::mister, session());
+    const bool printed = summary.printOn(pdfPrinter(pdf).get());
+    const Report report(QStringLiteral("Studio"), QStringLiteral("SN"), {graphs.front().get()});
+    const QString reportPdf = dir.filePath(QStringLiteral("report-en.pdf"));
+    const bool reported = report.printOn(pdfPrinter(reportPdf).get());
+    QCoreApplication::removeTranslator(&english);
+    QVERIFY(printed && reported);
+
+    const QString text = PdfTools::text(pdf);
+    QVERIFY2(containsWords(text, "Session summary"), qPrintable(text));
+    QVERIFY(containsWords(text, "In range"));
+    QVERIFY(containsWords(text, "Under"));
+    QVERIFY(containsWords(text, "Over"));
+    QVERIFY(containsWords(text, "Torque-time integral (Ncm·s)"));
+    const QString page = PdfTools::text(reportPdf);
+    QVERIFY2(containsWords(page, "Final torque (Ncm): 40.0"), qPrintable(page));
+    QVERIFY(containsWords(page, "Torque-time integral (Ncm·s): 440.0"));
+    QVERIFY(containsWords(page, "Insertion time: 10.0 s"));
+    QVERIFY(containsWords(page, "Verdict: In range"));
+}
+
+void TestMeasuresPaper::summaryOfManyImplantsStaysOnOnePage()
+{
+    QList<Graph *> list;
+    for (int i = 0; i < 40; ++i) {
+        graphs.push_back(makeGraph({QString::number(11 + i % 8), QStringLiteral("C%1").arg(i),
+                                    QStringLiteral("L%1").arg(i), Qt::darkCyan, 30.0 + i}));
+        list << graphs.back().get();
+    }
+    const QString pdf = dir.filePath(QStringLiteral("many.pdf"));
+    QVERIFY(SessionSummary(QStringLiteral("Studio"), Graph::doctor, Graph::mister, list)
+                .printOn(pdfPrinter(pdf).get()));
+    QCOMPARE(PdfTools::pageCount(pdf), 1);
+    PdfTools::pageImage(pdf, 1, 100, shotPath(QStringLiteral("summary-many")));
+    const QString text = PdfTools::text(pdf);
+    QVERIFY2(containsWords(text, "Imp 1 11 C0 L0 30.0 30.0 330.0 Sotto"), qPrintable(text));
+    QVERIFY(containsWords(text, "Imp 40 18 C39 L39 69.0 69.0 759.0 Sopra"));
+}
+
+void TestMeasuresPaper::summaryExportAddsThePdfSuffix()
+{
+    const QList<Graph *> list = session();
+    QWidget window;
+    SummaryOutput output(&window, [&list] {
+        return SessionSummary(QStringLiteral("Studio"), Graph::doctor, Graph::mister, list);
+    });
+    ModalScript answer;
+    answer.answer(QMessageBox::Ok, QStringLiteral("Riepilogo seduta"));
+    QVERIFY(output.exportPdfTo(dir.filePath(QStringLiteral("session"))));
+    VERIFY_SCRIPT(answer);
+    QVERIFY(answer.text().endsWith(QStringLiteral("session.pdf")));
+    QCOMPARE(PdfTools::pageCount(dir.filePath(QStringLiteral("session.pdf"))), 1);
+}
+
+QTEST_MAIN(TestMeasuresPaper)
+#include "tst_measurespaper.moc"

@@ -1,0 +1,295 @@
+// The measures area and the surgery readout in real windows while an insertion
+// is fed through the meter's signals, with screenshots of what the surgeon sees.
+#include "app/apptranslator.h"
+#include "app/settingskeys.h"
+#include "files/acquisitionfile.h"
+#include "graph/graph.h"
+#include "helpers/modalscript.h"
+#include "helpers/privatesettings.h"
+#include "measures/measuresarea.h"
+#include "measures/surgeryreadout.h"
+#include "workspace/mainwindow.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <qwt_plot.h>
+
+class TestSurgeryReadout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void zones_data();
+    void zones();
+    void measuresFollowALiveInsertion();
+    void measuresFollowTheCurrentTab();
+    void openedFileShowsItsMeasures();
+    void readoutDuringAnInsertion();
+    void soundOnlyWhenAskedAndOncePerPassing();
+    void toggleIsRememberedAndF11SwitchesIt();
+    void closingTheReadoutUnchecksTheToggle();
+    void switchingToEnglishRetranslatesMeasures();
+
+private:
+    void makeWindow();
+    void insert(const QVector<double> &torques, double start = 1.0);
+    void shoot(QWidget *widget, const QString &name);
+    MeasuresArea *area() const { return window->findChild<MeasuresArea *>("measuresArea"); }
+    SurgeryReadout *readout() const
+    {
+        return window->findChild<SurgeryReadout *>("surgeryReadout");
+    }
+    QAction *action(const char *name) const { return window->findChild<QAction *>(name); }
+
+    PrivateSettings settings;
+    std::unique_ptr<MainWindow> window;
+};
+
+void TestSurgeryReadout::initTestCase()
+{
+    QDir().mkpath(QStringLiteral(VORNA_READOUT_SHOTS));
+}
+
+void TestSurgeryReadout::init()
+{
+    settings.reset();
+    QSettings().setValue(QLatin1String(SettingsKeys::Language), int(QLocale::Italian));
+    makeWindow();
+}
+
+void TestSurgeryReadout::makeWindow()
+{
+    // The constructor tries to reach the meter on an unset port and may warn.
+    ModalScript startup;
+    startup.answer(QMessageBox::Ok).repeat();
+    window = std::make_unique<MainWindow>();
+    window->resize(1000, 640);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestSurgeryReadout::cleanup()
+{
+    window.reset();
+}
+
+// One sample a second into the bound implant, as the meter would send it,
+// after a fresh recording start.
+void TestSurgeryReadout::insert(const QVector<double> &torques, double start)
+{
+    window->graphs().at(window->currentIndex())->clearData();
+    for (int i = 0; i < torques.size(); ++i) {
+        emit window->device().loadChanged(torques.at(i));
+        emit window->device().newDatum(start + i, torques.at(i));
+    }
+}
+
+void TestSurgeryReadout::shoot(QWidget *widget, const QString &name)
+{
+    QApplication::processEvents();
+    QVERIFY(widget->grab().save(QDir(QStringLiteral(VORNA_READOUT_SHOTS)).filePath(name + ".png")));
+}
+
+void TestSurgeryReadout::zones_data()
+{
+    QTest::addColumn<double>("torque");
+    QTest::addColumn<double>("upper");
+    QTest::addColumn<int>("zone");
+    QTest::newRow("far below") << 20.0 << 55.0 << int(SurgeryReadout::Normal);
+    QTest::newRow("just before 10 %") << 49.4 << 55.0 << int(SurgeryReadout::Normal);
+    QTest::newRow("at 10 % of the bound") << 49.5 << 55.0 << int(SurgeryReadout::Warning);
+    QTest::newRow("on the bound") << 55.0 << 55.0 << int(SurgeryReadout::Warning);
+    QTest::newRow("past the bound") << 55.1 << 55.0 << int(SurgeryReadout::Beyond);
+    QTest::newRow("no band") << 5.0 << 0.0 << int(SurgeryReadout::Normal);
+}
+
+void TestSurgeryReadout::zones()
+{
+    QFETCH(double, torque);
+    QFETCH(double, upper);
+    QTEST(int(SurgeryReadout::zoneOf(torque, upper)), "zone");
+}
+
+void TestSurgeryReadout::measuresFollowALiveInsertion()
+{
+    QVERIFY(area());
+    QCOMPARE(area()->verdictText(), QStringLiteral("-"));
+    // Default band 50 ± 5: rise to 52 Ncm, seat at 48, back to zero.
+    insert({10, 30, 52, 48, 0});
+    QCOMPARE(area()->finalText(), QStringLiteral("48.0"));
+    QCOMPARE(area()->meanText(), QStringLiteral("35.0"));
+    // (0,0) at 0 s is the recording start: 5 + 20 + 41 + 50 + 24.
+    QCOMPARE(area()->integralText(), QStringLiteral("140.0"));
+    QCOMPARE(area()->insertionTimeText(), QStringLiteral("3.0 s"));
+    QCOMPARE(area()->timeAboveText(), QStringLiteral("0.6 s"));
+    QCOMPARE(area()->verdictText(), QStringLiteral("Nel range"));
+    shoot(window.get(), QStringLiteral("main-window-measures"));
+}
+
+void TestSurgeryReadout::measuresFollowTheCurrentTab()
+{
+    insert({20, 20});
+    auto *tabs = window->findChild<QTabWidget *>("graphTabs");
+    tabs->setCurrentIndex(tabs->count() - 1); // a new implant
+    QCOMPARE(area()->verdictText(), QStringLiteral("-"));
+    QCOMPARE(area()->integralText(), QStringLiteral("0.0"));
+    insert({60, 70});
+    QCOMPARE(area()->verdictText(), QStringLiteral("Sopra"));
+    tabs->setCurrentIndex(0);
+    QCOMPARE(area()->verdictText(), QStringLiteral("Sotto"));
+    QCOMPARE(area()->integralText(), QStringLiteral("30.0"));
+}
+
+void TestSurgeryReadout::openedFileShowsItsMeasures()
+{
+    // Two implants written by another session: 20 Ncm for 10 s, then 60 Ncm.
+    std::vector<std::unique_ptr<Graph>> written;
+    for (double torque : {20.0, 60.0}) {
+        written.push_back(std::make_unique<Graph>(new QwtPlot));
+        Graph *graph = written.back().get();
+        graph->setupPlot();
+        graph->clearData();
+        for (int i = 0; i <= 10; ++i)
+            graph->add(1.0 + i, torque);
+        graph->add(12.0, 0.0);
+    }
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("session.csv"));
+    QString error;
+    QVERIFY2(AcquisitionFile::save(name, {written[0].get(), written[1].get()}, &error),
+             qPrintable(error));
+
+    QVERIFY(window->readAcquisitionFile(name));
+    // 10 + 200 + 10 Ncm·s; 20 Ncm is under 50 ± 5.
+    QCOMPARE(area()->integralText(), QStringLiteral("220.0"));
+    QCOMPARE(area()->finalText(), QStringLiteral("20.0"));
+    QCOMPARE(area()->insertionTimeText(), QStringLiteral("10.0 s"));
+    QCOMPARE(area()->verdictText(), QStringLiteral("Sotto"));
+    window->findChild<QTabWidget *>("graphTabs")->setCurrentIndex(1);
+    QCOMPARE(area()->integralText(), QStringLiteral("660.0"));
+    QCOMPARE(area()->verdictText(), QStringLiteral("Sopra"));
+}
+
+void TestSurgeryReadout::readoutDuringAnInsertion()
+{
+    action("actionSurgery_readout")->trigger();
+    SurgeryReadout *view = readout();
+    QVERIFY(view->isVisible());
+    view->resize(900, 600);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    QCOMPARE(view->bandText(), QStringLiteral("Banda 45.0 - 55.0 Ncm"));
+
+    insert({10, 25, 38});
+    QCOMPARE(view->torqueText(), QStringLiteral("38.0"));
+    QCOMPARE(view->zone(), SurgeryReadout::Normal);
+    QCOMPARE(view->verdictText(), QStringLiteral("Sotto"));
+    shoot(view, QStringLiteral("readout-1-rising"));
+
+    emit window->device().loadChanged(51.0);
+    emit window->device().newDatum(4.0, 51.0);
+    QCOMPARE(view->zone(), SurgeryReadout::Warning);
+    QCOMPARE(view->peakText(), QStringLiteral("Picco 51.0 Ncm"));
+    QCOMPARE(view->verdictText(), QStringLiteral("Nel range"));
+    shoot(view, QStringLiteral("readout-2-near-the-bound"));
+
+    emit window->device().loadChanged(57.5);
+    emit window->device().newDatum(5.0, 57.5);
+    QCOMPARE(view->zone(), SurgeryReadout::Beyond);
+    QCOMPARE(view->verdictText(), QStringLiteral("Sopra"));
+    shoot(view, QStringLiteral("readout-3-over"));
+
+    emit window->device().loadChanged(0.0);
+    QCOMPARE(view->zone(), SurgeryReadout::Normal);
+    QCOMPARE(view->verdictText(), QStringLiteral("Sopra"));
+}
+
+void TestSurgeryReadout::soundOnlyWhenAskedAndOncePerPassing()
+{
+    int beeps = 0;
+    readout()->setBeeper([&beeps] { ++beeps; });
+    QVERIFY(!action("actionReadout_sound")->isChecked()); // off by default
+    insert({40, 56, 40});
+    QCOMPARE(beeps, 0);
+
+    action("actionReadout_sound")->trigger();
+    insert({40, 56, 58, 60, 40, 57});
+    QCOMPARE(beeps, 2);
+    QSettings stored;
+    stored.beginGroup(QLatin1String(SettingsKeys::ReadoutGroup));
+    QCOMPARE(stored.value(QLatin1String(SettingsKeys::ReadoutSound)).toBool(), true);
+}
+
+void TestSurgeryReadout::toggleIsRememberedAndF11SwitchesIt()
+{
+    QVERIFY(!readout()->isVisible());
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F11);
+    QVERIFY(readout()->isVisible());
+    QVERIFY(action("actionSurgery_readout")->isChecked());
+
+    window.reset();
+    makeWindow();
+    QVERIFY(readout()->isVisible());
+    readout()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(readout()));
+    QTest::keyClick(readout(), Qt::Key_F11); // from the readout itself
+    QVERIFY(!readout()->isVisible());
+
+    window.reset();
+    makeWindow();
+    QVERIFY(!readout()->isVisible());
+}
+
+void TestSurgeryReadout::closingTheReadoutUnchecksTheToggle()
+{
+    action("actionSurgery_readout")->trigger();
+    QVERIFY(readout()->isVisible());
+    readout()->close();
+    QVERIFY(!action("actionSurgery_readout")->isChecked());
+    QSettings stored;
+    stored.beginGroup(QLatin1String(SettingsKeys::ReadoutGroup));
+    QCOMPARE(stored.value(QLatin1String(SettingsKeys::ReadoutShown)).toBool(), false);
+}
+
+void TestSurgeryReadout::switchingToEnglishRetranslatesMeasures()
+{
+    // The program looks for its translation in the current folder first.
+    QTemporaryDir workDir;
+    struct Restore
+    {
+        QString dir = QDir::currentPath();
+        ~Restore()
+        {
+            QCoreApplication::removeTranslator(&appTranslator());
+            QDir::setCurrent(dir);
+        }
+    } restore;
+    QVERIFY(QDir::setCurrent(workDir.path()));
+    QVERIFY(QFile::copy(QStringLiteral(VORNA_QM_FILE), QStringLiteral("vornatr_en.qm")));
+    action("actionSurgery_readout")->trigger();
+    insert({20, 52, 50});
+
+    action("actionInglese")->trigger();
+    // The language change reaches the windows through the event loop.
+    QTRY_COMPARE(area()->verdictText(), QStringLiteral("In range"));
+    QTRY_COMPARE(readout()->bandText(), QStringLiteral("Band 45.0 - 55.0 Ncm"));
+    QCOMPARE(readout()->verdictText(), QStringLiteral("In range"));
+    QCOMPARE(action("actionSurgery_readout")->text(), QStringLiteral("Surgery readout"));
+    QCOMPARE(action("actionReadout_sound")->text(), QStringLiteral("Sound above the upper bound"));
+    shoot(readout(), QStringLiteral("readout-english"));
+    shoot(window.get(), QStringLiteral("main-window-english"));
+    window.reset();
+}
+
+QTEST_MAIN(TestSurgeryReadout)
+#include "tst_surgeryreadout.moc"

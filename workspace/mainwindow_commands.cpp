@@ -1,0 +1,218 @@
+// The commands of the other areas, created and wired here; the window's slots
+// forward to them, and the stored settings are shown in and taken from the form.
+#include "workspace/mainwindow.h"
+
+#include <QMessageBox>
+
+#include "app/configstore.h"
+#include "app/languagecommands.h"
+#include "files/filecommands.h"
+#include "graph/graph.h"
+#include "report/reportcommands.h"
+#include "settings/settingscommands.h"
+
+#include "ui_mainwindow.h"
+
+#include <QLocale>
+
+namespace {
+
+QStringList entries(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+void appendEntries(QComboBox *box, const QStringList &texts)
+{
+    box->addItems(texts);
+    box->setCurrentIndex(-1);
+}
+
+} // namespace
+
+void MainWindow::createCommands()
+{
+    configStore = std::make_unique<ConfigStore>(this, vorna, workingDir);
+    languageCommands = std::make_unique<LanguageCommands>(this, languageNumber, ui->actionItaliano,
+                                                          ui->actionInglese);
+    FileCommands::WindowHooks fileHooks;
+    fileHooks.clearQuietly = [this] {
+        quiet = true;
+        newAcquisition();
+        quiet = false;
+    };
+    fileHooks.appendImplant = [this] {
+        addGraphTab();
+        return graphList.last();
+    };
+    fileHooks.showNames = [this](const QString &doctor, const QString &mister) {
+        ui->drLineEdit->setText(doctor);
+        ui->mrLineEdit->setText(mister);
+    };
+    fileHooks.showFirstImplant = [this] { setupCurrGraph(0); };
+    fileHooks.saved = [this](const QString &name) { emit acquisitionSaved(name); };
+    fileCommands = std::make_unique<FileCommands>(this, graphList, fileName, workingDir, quiet,
+                                                  std::move(fileHooks));
+    reportCommands = std::make_unique<ReportCommands>(
+        this, graphList, [this] { return ui->ownerLabel->text(); },
+        [this] { return ui->serialLabel->text(); });
+    SettingsCommands::WindowHooks settingsHooks;
+    settingsHooks.owner = [this] { return ui->ownerLabel->text(); };
+    settingsHooks.showOwner = [this](const QString &owner) { ui->ownerLabel->setText(owner); };
+    settingsHooks.showSerial = [this](const QString &serial) { showSerial(serial); };
+    settingsHooks.storeMeterSettings = [this] { saveConfigSettings(); };
+    settingsHooks.forceClose = [this] { forceClose(); };
+    settingsCommands = std::make_unique<SettingsCommands>(this, vorna, std::move(settingsHooks));
+}
+
+// After too many wrong access codes: unsaved data may still be saved, but the
+// window closes whatever the answer.
+void MainWindow::forceClose()
+{
+    fileCommands->saveBeforeForcedClose();
+    closeWithoutAsking = true;
+    close();
+}
+
+bool MainWindow::askSaveChanges()
+{
+    return fileCommands->askSaveChanges();
+}
+
+void MainWindow::saveAcquisition()
+{
+    fileCommands->saveAcquisition();
+}
+
+void MainWindow::openAcquisition()
+{
+    fileCommands->openAcquisition();
+}
+
+// The archive window stays usable during an acquisition; opening a file
+// would throw the running one away.
+void MainWindow::openFromArchive(const QString &name)
+{
+    if (vorna.isAcquiring()) {
+        QMessageBox::warning(this, tr("Archivio"),
+                             tr("Fermare l'acquisizione prima di aprire un file."));
+        return;
+    }
+    if (fileCommands->askSaveChanges())
+        fileCommands->openFile(name);
+}
+
+bool MainWindow::readAcquisitionFile(const QString &name)
+{
+    return fileCommands->readAcquisitionFile(name);
+}
+
+QPrinter *MainWindow::createPrinter()
+{
+    return ReportCommands::createPrinter();
+}
+
+void MainWindow::print()
+{
+    reportCommands->print();
+}
+
+void MainWindow::printPreview()
+{
+    reportCommands->printPreview();
+}
+
+void MainWindow::printPdf()
+{
+    reportCommands->printPdf();
+}
+
+void MainWindow::printTo(QPrinter *printer)
+{
+    reportCommands->printTo(printer);
+}
+
+void MainWindow::showSettings()
+{
+    settingsCommands->showSettings();
+}
+
+void MainWindow::helpVorna()
+{
+    languageCommands->helpVorna();
+}
+
+void MainWindow::aboutVorna()
+{
+    languageCommands->aboutVorna();
+}
+
+void MainWindow::changeLanguageToItalian()
+{
+    languageCommands->changeLanguageToItalian();
+}
+
+void MainWindow::changeLanguageToEnglish()
+{
+    languageCommands->changeLanguageToEnglish();
+}
+
+void MainWindow::readSettings()
+{
+    if (configStore->readLanguage() == QLocale::Italian)
+        changeLanguageToItalian();
+    else
+        changeLanguageToEnglish();
+    configStore->placeWindow();
+
+    const ConfigStore::FormSettings stored = configStore->read();
+    ui->actionDecimals->setChecked(stored.decimalPoint);
+    decimals(stored.decimalPoint);
+    showCurveStyle();
+    ui->drLineEdit->setText(stored.doctor);
+    appendEntries(ui->codeComboBox, stored.codes);
+    appendEntries(ui->lotComboBox, stored.lots);
+    ui->ownerLabel->setText(stored.owner);
+}
+
+// Ticks the style and thickness entries of the shared curve pen and brush.
+void MainWindow::showCurveStyle()
+{
+    const int width = int(Graph::curvePen().widthF());
+    ui->action1->setChecked(width == 1);
+    ui->action2->setChecked(width == 2);
+    ui->action3->setChecked(width == 3);
+    // Patterns, not whole brushes: every redraw paints the shared brush in the
+    // implant's colour, so the stored brush rarely has the default colour.
+    const Qt::PenStyle style = Graph::curvePen().style();
+    const Qt::BrushStyle fill = Graph::curveBrush().style();
+    ui->actionLine->setChecked(style == Qt::SolidLine && fill == Qt::NoBrush);
+    ui->actionDot->setChecked(style == Qt::DashLine && fill == Qt::NoBrush);
+    ui->actionDotted_line->setChecked(style == Qt::DashDotLine && fill == Qt::NoBrush);
+    ui->actionArea->setChecked(style == Qt::SolidLine && fill == Qt::SolidPattern);
+}
+
+void MainWindow::writeSettings()
+{
+    ConfigStore::FormSettings form;
+    form.decimalPoint = ui->actionDecimals->isChecked();
+    form.codes = entries(ui->codeComboBox);
+    form.lots = entries(ui->lotComboBox);
+    form.owner = ui->ownerLabel->text();
+    configStore->write(languageNumber, form);
+}
+
+void MainWindow::loadConfigSettings()
+{
+    QString serial;
+    if (configStore->loadMeterSettings(&serial))
+        showSerial(serial);
+}
+
+void MainWindow::saveConfigSettings()
+{
+    configStore->saveMeterSettings();
+}
