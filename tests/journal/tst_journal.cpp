@@ -2,7 +2,7 @@
 // what a damaged or cut file still gives back, when it ends, where journals
 // are kept and set aside, and what happens on a full disk.
 #include "graph/graph.h"
-#include "helpers/temporarysettings.h"
+#include "helpers/privatesettings.h"
 #include "journal/acquisitionjournal.h"
 #include "journal/journalformat.h"
 #include "journal/journalreader.h"
@@ -108,7 +108,7 @@ private slots:
     void fullDiskIsToldOnceAndTheAcquisitionGoesOn();
 
 private:
-    TemporarySettings settings;
+    PrivateSettings settings;
     std::unique_ptr<QTemporaryDir> dir;
     QString journalDir() const { return dir->filePath(QStringLiteral("journal")); }
 };

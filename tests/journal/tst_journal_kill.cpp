@@ -9,7 +9,7 @@
 #include "app/startup.h"
 #include "graph/graph.h"
 #include "helpers/metersimulator.h"
-#include "helpers/modalreply.h"
+#include "helpers/modalscript.h"
 #include "journal/journalreader.h"
 #include "journal/journalstore.h"
 #include "workspace/mainwindow.h"
@@ -157,8 +157,9 @@ void TestJournalKill::killedMidAcquisitionAndStartedAgain()
     const QStringList left = JournalStore().abandonedJournals();
     QCOMPARE(left.size(), 1);
 
-    ModalReply question(QStringLiteral("Recupero acquisizione"),
-                        recover ? QMessageBox::Yes : QMessageBox::No);
+    ModalScript question;
+    question.answerTitled(QStringLiteral("Recupero acquisizione"),
+                          recover ? QMessageBox::Yes : QMessageBox::No);
     MainWindow window;
     QVERIFY(question.answered());
     QVERIFY2(question.text().contains(seen.fields.value(QStringLiteral("patient"))),

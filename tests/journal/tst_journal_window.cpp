@@ -1,8 +1,7 @@
 // When the window ends the journal: a successful save, New or closing with
 // Discard end it; a failed save, or Cancel, leave it running.
-#include "files/modalscript.h"
 #include "graph/graph.h"
-#include "helpers/modalreply.h"
+#include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "journal/acquisitionjournal.h"
 #include "workspace/mainwindow.h"
@@ -54,7 +53,8 @@ void TestJournalWindow::endsOnlyWhenTheDataIsSavedOrDiscarded()
 {
     QFETCH(Step, step);
     QFETCH(bool, ended);
-    ModalReply noMeter(QStringLiteral("Dispositivo Vorna non rilevato"), QMessageBox::Ok);
+    ModalScript noMeter;
+    noMeter.answerTitled(QStringLiteral("Dispositivo Vorna non rilevato"), QMessageBox::Ok);
     MainWindow window;
     Graph *graph = window.graphs().first();
     for (int i = 1; i <= 5; ++i)

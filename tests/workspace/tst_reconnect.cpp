@@ -5,7 +5,7 @@
 #include "device/reconnector.h"
 #include "graph/graph.h"
 #include "helpers/metersimulator.h"
-#include "helpers/modalreply.h"
+#include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "workspace/mainwindow.h"
 
@@ -81,8 +81,8 @@ bool TstReconnect::openWindow()
 void TstReconnect::reconnectsWhenTheMeterIsBack()
 {
     QVERIFY(openWindow());
-    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
-    warning.repeat();
+    ModalScript warning;
+    warning.answerTitled(QLatin1String(MeterMissing), QMessageBox::Ok).repeat();
     w->findChild<QComboBox *>(QStringLiteral("codeComboBox"))->setEditText(QStringLiteral("C-1"));
     w->findChild<QComboBox *>(QStringLiteral("lotComboBox"))->setEditText(QStringLiteral("L-1"));
     w->findChild<QComboBox *>(QStringLiteral("sectorComboBox"))->setCurrentIndex(0);
@@ -108,7 +108,7 @@ void TstReconnect::reconnectsWhenTheMeterIsBack()
     QTRY_VERIFY_WITH_TIMEOUT(meter.log().contains(QLatin1String("setpoint 50.0")), 5000);
     QVERIFY(meter.log().contains(QLatin1String("gain")));
     // Told once; the stopped acquisition stays stopped.
-    QCOMPARE(warning.times(), 1);
+    QCOMPARE(warning.answeredCount(), 1);
     QVERIFY(!action("actionStartStop")->isChecked());
     QVERIFY(!w->device().isAcquiring());
     QVERIFY(!w->meterReconnector()->isRetrying());
@@ -117,8 +117,8 @@ void TstReconnect::reconnectsWhenTheMeterIsBack()
 void TstReconnect::deliberateDisconnectStaysDisconnected()
 {
     QVERIFY(openWindow());
-    ModalReply warning(QLatin1String(MeterMissing), QMessageBox::Ok);
-    warning.repeat();
+    ModalScript warning;
+    warning.answerTitled(QLatin1String(MeterMissing), QMessageBox::Ok).repeat();
     action("actionConnect_Disconnect")->trigger();
     QVERIFY(!action("actionConnect_Disconnect")->isChecked());
     QVERIFY(!w->device().isOpen());
@@ -130,7 +130,7 @@ void TstReconnect::deliberateDisconnectStaysDisconnected()
     QVERIFY(!w->device().isOpen());
     QVERIFY(!action("actionConnect_Disconnect")->isChecked());
     QCOMPARE(w->meterReconnector()->attempts(), 0);
-    QCOMPARE(warning.times(), 0);
+    QCOMPARE(warning.answeredCount(), 0);
     QVERIFY(!meter.log().contains(QLatin1String("setpoint")));
 }
 
