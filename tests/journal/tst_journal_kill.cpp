@@ -25,8 +25,11 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
+
+#include <signal.h>
 
 namespace {
 
@@ -95,8 +98,7 @@ private:
 
 void TestJournalKill::initTestCase()
 {
-    QVERIFY(meter.start(QStringLiteral(VORNA_METER_SIM),
-                        {"--trigger", "now", "--scenario", "insertion", "--repeat", "--ramp", "3",
+    QVERIFY(meter.start({"--trigger", "now", "--scenario", "insertion", "--repeat", "--ramp", "3",
                          "--hold", "0.5", "--release", "0.3", "--gap", "0.2", "--peak", "40"}));
     QSettings settings;
     settings.setValue(QLatin1String(SettingsKeys::Language), 58);

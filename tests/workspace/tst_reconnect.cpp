@@ -40,14 +40,11 @@ private:
     QTemporaryDir linkDir;
     MeterSimulator meter;
     std::unique_ptr<MainWindow> w;
-    QString simulator;
 };
 
 void TstReconnect::initTestCase()
 {
-#ifdef VORNA_METER_SIM
-    simulator = QStringLiteral(VORNA_METER_SIM);
-#else
+#ifndef VORNA_METER_SIM
     QSKIP("the meter simulator is not built");
 #endif
     QVERIFY(linkDir.isValid());
@@ -61,8 +58,7 @@ void TstReconnect::cleanup()
 
 bool TstReconnect::startMeter()
 {
-    return meter.start(simulator,
-                       {"--link", linkDir.filePath(QStringLiteral("meter")), "--scenario",
+    return meter.start({"--link", linkDir.filePath(QStringLiteral("meter")), "--scenario",
                         "insertion", "--trigger", "now", "--ramp", "30", "--peak", "40"});
 }
 
