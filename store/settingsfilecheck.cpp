@@ -160,11 +160,12 @@ Outcome SettingsFileCheck::clean(const QByteArray &text, QByteArray *cleaned)
             continue;
         }
         // QSettings looks for the first '=' that is neither quoted nor
-        // escaped: keys with quotes or backslashes are not ours.
+        // escaped: keys with quotes or an escaped '=' are not ours. Other
+        // backslashes are its own separator of subkeys ("a/b" is written a\b).
         const int equals = line.indexOf('=');
         const QByteArray keyText = line.left(equals);
         if (equals <= 0 || keyText.trimmed().isEmpty() || trimmed.startsWith('[') ||
-            keyText.contains('"') || keyText.contains('\\')) {
+            keyText.contains('"') || keyText.endsWith('\\')) {
             outcome = Outcome::Repaired;
             continue;
         }

@@ -61,7 +61,9 @@ void ImplantTabLock::unlock()
 
 bool ImplantTabLock::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == lockedTabs && switchesTab(event)) {
+    // The event first: the tab widget also sends events while it is being
+    // destroyed, when it may no longer be looked at as a tab widget.
+    if (switchesTab(event) && watched == lockedTabs) {
         event->accept();
         return true;
     }
