@@ -11,15 +11,13 @@
 #include "device/vorna.h"
 #include "workspace/implanttablock.h"
 
-class AcquisitionJournal;
-class QComboBox;
-class QPrinter;
-class Reconnector;
 #include <memory>
 
 class QComboBox;
 class QPrinter;
 class AcquisitionControls;
+class AcquisitionJournal;
+class Reconnector;
 class ColorComboBox;
 class ArchiveService;
 class ArchiveWindow;
