@@ -148,6 +148,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("VornaSoak"));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    qputenv("XDG_DATA_HOME", QDir(dir.path()).filePath(QStringLiteral("data")).toLocal8Bit());
 
     QProcess simulator;
     simulator.start(options.simulator,

@@ -75,6 +75,9 @@ Vorna::Vorna(std::unique_ptr<SerialLink> link, std::unique_ptr<Pacer> pacer,
 {
     m_battery.reset();
     m_pollTimer.setInterval(pollIntervalMs);
+    // A coarse timer may fire late by several ms and fall into step with the
+    // meter's frames, so that the one-sample-per-two-polls rule drops more.
+    m_pollTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_pollTimer, &QTimer::timeout, this, &Vorna::COMreceiveData, Qt::UniqueConnection);
     connect(m_link.get(), &SerialLink::lost, this, &Vorna::onLinkLost);
 }

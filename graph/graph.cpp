@@ -166,6 +166,7 @@ void Graph::setupPlot()
 
 void Graph::clearData()
 {
+    ++dataGeneration;
     times.clear();
     torques.clear();
     times.append(0.0);

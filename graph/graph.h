@@ -73,6 +73,9 @@ public:
     QString notes;
     bool unsaved = false;
     QColor color;
+    // Counts clearData() calls, so that observers can tell a curve that was
+    // cleared and grew again from one that only grew.
+    quint64 dataGeneration = 0;
 
 signals:
     void peakChanged(double);

@@ -257,6 +257,35 @@
     </message>
 </context>
 <context>
+    <name>JournalRecovery</name>
+    <message>
+        <source>Recupero acquisizione</source>
+        <translation>Recover acquisition</translation>
+    </message>
+    <message>
+        <source>Il programma non è stato chiuso regolarmente: un&apos;acquisizione non salvata è stata conservata.
+
+Paziente: %1
+Data: %2
+Impianti: %3
+Campioni: %4
+
+Recuperarla?
+Sì: l&apos;acquisizione viene ripristinata, ancora da salvare.
+No: si riparte da vuoto; la copia resta conservata per %5 giorni.</source>
+        <translation>The program did not end properly: an unsaved acquisition was kept.
+
+Patient: %1
+Date: %2
+Implants: %3
+Samples: %4
+
+Recover it?
+Yes: the acquisition is restored, still to be saved.
+No: start empty; the copy is kept for %5 days.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Dottor</source>
@@ -839,6 +868,18 @@ Do you want to replace it?</translation>
         <translation>Printing on %1 failed.</translation>
     </message>
     <message>
+        <source>Impossibile scrivere il giornale di recupero: l&apos;acquisizione prosegue senza copia di sicurezza.</source>
+        <translation>The recovery journal cannot be written: the acquisition goes on without a safety copy.</translation>
+    </message>
+    <message>
+        <source>Riconnesso</source>
+        <translation>Reconnected</translation>
+    </message>
+    <message>
+        <source>Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi</source>
+        <translation>Vorna device not detected: trying again every 2 seconds</translation>
+    </message>
+    <message>
         <source>Archivio</source>
         <translation>Archive</translation>
     </message>
@@ -881,6 +922,64 @@ Do you want to replace it?</translation>
     <message>
         <source>Riepilogo come pdf</source>
         <translation>Summary as PDF</translation>
+    </message>
+</context>
+<context>
+    <name>MeasuresArea</name>
+    <message>
+        <source>Ncm·s</source>
+        <translation>Ncm·s</translation>
+    </message>
+    <message>
+        <source>Inserimento</source>
+        <translation>Insertion</translation>
+    </message>
+    <message>
+        <source>Sopra soglia</source>
+        <translation>Above ref.</translation>
+    </message>
+    <message>
+        <source>Esito</source>
+        <translation>Verdict</translation>
+    </message>
+    <message>
+        <source>Coppia finale</source>
+        <translation>Final torque</translation>
+    </message>
+    <message>
+        <source>Valore medio</source>
+        <translation>Mean torque</translation>
+    </message>
+</context>
+<context>
+    <name>MeasuresText</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>Coppia finale (Ncm)</source>
+        <translation>Final torque (Ncm)</translation>
+    </message>
+    <message>
+        <source>Valore medio (Ncm)</source>
+        <translation>Mean torque (Ncm)</translation>
+    </message>
+    <message>
+        <source>Integrale coppia-tempo (Ncm·s)</source>
+        <translation>Torque-time integral (Ncm·s)</translation>
+    </message>
+    <message>
+        <source>Tempo di inserimento</source>
+        <translation>Insertion time</translation>
+    </message>
+    <message>
+        <source>Tempo sopra soglia</source>
+        <translation>Time above reference</translation>
+    </message>
+    <message>
+        <source>Esito</source>
+        <translation>Verdict</translation>
     </message>
 </context>
 <context>
@@ -994,6 +1093,51 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>SessionSummary</name>
+    <message>
+        <source>Impianto</source>
+        <translation>Implant</translation>
+    </message>
+    <message>
+        <source>Settore</source>
+        <translation>Sector</translation>
+    </message>
+    <message>
+        <source>Codice</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Lotto</source>
+        <translation>Lot</translation>
+    </message>
+    <message>
+        <source>Picco (Ncm)</source>
+        <translation>Peak (Ncm)</translation>
+    </message>
+    <message>
+        <source>Finale (Ncm)</source>
+        <translation>Final (Ncm)</translation>
+    </message>
+    <message>
+        <source>Riepilogo seduta</source>
+        <translation>Session summary</translation>
+    </message>
+    <message>
+        <source>La stampa del riepilogo su %1 non è riuscita.</source>
+        <translation>Printing the summary on %1 failed.</translation>
+    </message>
+    <message>
+        <source>Il riepilogo non è stato scritto nel file: %1
+%2</source>
+        <translation>The summary was not written to the file: %1
+%2</translation>
+    </message>
+    <message>
+        <source>Riepilogo scritto nel file: %1</source>
+        <translation>Summary written to the file: %1</translation>
+    </message>
+</context>
+<context>
     <name>SettingsDialog</name>
     <message>
         <source>Vorna settings</source>
@@ -1043,109 +1187,6 @@ For security reasons, the application will now close.</translation>
     <message>
         <source>Le impostazioni salvate erano danneggiate. Quelle leggibili sono state mantenute, le altre riportate ai valori predefiniti.</source>
         <translation>The saved settings were damaged. Those that could be read have been kept, the others reset to their defaults.</translation>
-    </message>
-</context>
-<context>
-    <name>MeasuresArea</name>
-    <message>
-        <source>Ncm·s</source>
-        <translation>Ncm·s</translation>
-    </message>
-    <message>
-        <source>Inserimento</source>
-        <translation>Insertion</translation>
-    </message>
-    <message>
-        <source>Sopra soglia</source>
-        <translation>Above ref.</translation>
-    </message>
-    <message>
-        <source>Esito</source>
-        <translation>Verdict</translation>
-    </message>
-    <message>
-        <source>Coppia finale</source>
-        <translation>Final torque</translation>
-    </message>
-    <message>
-        <source>Valore medio</source>
-        <translation>Mean torque</translation>
-    </message>
-</context>
-<context>
-    <name>MeasuresText</name>
-    <message>
-        <source>%1 s</source>
-        <translation>%1 s</translation>
-    </message>
-    <message>
-        <source>Coppia finale (Ncm)</source>
-        <translation>Final torque (Ncm)</translation>
-    </message>
-    <message>
-        <source>Valore medio (Ncm)</source>
-        <translation>Mean torque (Ncm)</translation>
-    </message>
-    <message>
-        <source>Integrale coppia-tempo (Ncm·s)</source>
-        <translation>Torque-time integral (Ncm·s)</translation>
-    </message>
-    <message>
-        <source>Tempo di inserimento</source>
-        <translation>Insertion time</translation>
-    </message>
-    <message>
-        <source>Tempo sopra soglia</source>
-        <translation>Time above reference</translation>
-    </message>
-    <message>
-        <source>Esito</source>
-        <translation>Verdict</translation>
-    </message>
-</context>
-<context>
-    <name>SessionSummary</name>
-    <message>
-        <source>Impianto</source>
-        <translation>Implant</translation>
-    </message>
-    <message>
-        <source>Settore</source>
-        <translation>Sector</translation>
-    </message>
-    <message>
-        <source>Codice</source>
-        <translation>Code</translation>
-    </message>
-    <message>
-        <source>Lotto</source>
-        <translation>Lot</translation>
-    </message>
-    <message>
-        <source>Picco (Ncm)</source>
-        <translation>Peak (Ncm)</translation>
-    </message>
-    <message>
-        <source>Finale (Ncm)</source>
-        <translation>Final (Ncm)</translation>
-    </message>
-    <message>
-        <source>Riepilogo seduta</source>
-        <translation>Session summary</translation>
-    </message>
-    <message>
-        <source>La stampa del riepilogo su %1 non è riuscita.</source>
-        <translation>Printing the summary on %1 failed.</translation>
-    </message>
-    <message>
-        <source>Il riepilogo non è stato scritto nel file: %1
-%2</source>
-        <translation>The summary was not written to the file: %1
-%2</translation>
-    </message>
-    <message>
-        <source>Riepilogo scritto nel file: %1</source>
-        <translation>Summary written to the file: %1</translation>
     </message>
 </context>
 <context>

@@ -5,6 +5,10 @@
 #include "app/configstore.h"
 #include "app/languagecommands.h"
 #include "app/version.h"
+#include "device/reconnector.h"
+#include "graph/graph.h"
+#include "journal/acquisitionjournal.h"
+#include "journal/journalrecovery.h"
 #include "archive/archiveservice.h"
 #include "archive/archivewindow.h"
 #include "files/filecommands.h"
@@ -24,6 +28,7 @@
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
@@ -54,6 +59,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     readSettings();
     quiet = true;
     initGraphTabs();
+    offerRecovery();
+    createJournalAndReconnector();
     connectVorna(true);
     quiet = false;
     createArchive();
@@ -92,6 +99,41 @@ void MainWindow::tellArchiveUnreachable(const QString &reason)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
+}
+
+void MainWindow::offerRecovery()
+{
+    JournalRecovery recovery;
+    if (!recovery.findAbandoned())
+        return;
+    if (recovery.ask(this)) {
+        const JournalSession &session = recovery.session();
+        ui->drLineEdit->setText(session.doctor);
+        ui->mrLineEdit->setText(session.patient);
+        JournalRecovery::restore(session, graphList.last(), [this] {
+            addGraphTab();
+            return graphList.last();
+        });
+        setupCurrGraph(0);
+    }
+    recovery.setAside();
+}
+
+void MainWindow::createJournalAndReconnector()
+{
+    journal = new AcquisitionJournal(
+        JournalStore(), [this] { return graphList; }, this);
+    connect(journal, &AcquisitionJournal::unavailable, this, [this] {
+        statusBar()->showMessage(tr("Impossibile scrivere il giornale di recupero: "
+                                    "l'acquisizione prosegue senza copia di sicurezza."));
+    });
+    reconnector = new Reconnector(vorna, this);
+    connect(reconnector, &Reconnector::reconnected, this, [this] {
+        ui->actionConnect_Disconnect->setChecked(true);
+        ui->actionStartStop->setEnabled(true);
+        ui->actionZero->setEnabled(true);
+        statusBar()->showMessage(tr("Riconnesso"));
+    });
 }
 
 MainWindow::~MainWindow()
@@ -350,6 +392,7 @@ void MainWindow::newAcquisition()
 {
     if (!askSaveChanges())
         return;
+    journal->end();
     ui->mrLineEdit->clear();
     ui->notesTextEdit->clear();
     ui->maxNcmSpinbox->setValue(0.0);
@@ -447,6 +490,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    journal->finish();
     writeSettings();
     vorna.closeLink();
     event->accept();

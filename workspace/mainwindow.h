@@ -16,6 +16,8 @@
 class QComboBox;
 class QPrinter;
 class AcquisitionControls;
+class AcquisitionJournal;
+class Reconnector;
 class ColorComboBox;
 class ArchiveService;
 class ArchiveWindow;
@@ -47,6 +49,8 @@ public:
     const QList<Graph *> &graphs() const { return graphList; }
     int currentIndex() const { return currIndex; }
     Vorna &device() { return vorna; }
+    AcquisitionJournal *acquisitionJournal() const { return journal; }
+    Reconnector *meterReconnector() const { return reconnector; }
     QString acquisitionFileName() const { return fileName; }
     int language() const { return languageNumber; }
 
@@ -124,6 +128,10 @@ private:
     void createColorBox();
     void createActionGroups();
     void makePermanentConnections();
+    // The crash-safe journal and the meter's reconnection (journal/, device/).
+    void offerRecovery();
+    void createJournalAndReconnector();
+    static QString retryingText();
     void createMeasures();
     void showGraphInPanel(Graph *graph);
     void bindGraph(Graph *graph);
@@ -141,6 +149,8 @@ private:
 
     Ui::MainWindow *ui = nullptr;
     Vorna vorna;
+    AcquisitionJournal *journal = nullptr;
+    Reconnector *reconnector = nullptr;
     ColorComboBox *colorBox = nullptr;
     QList<Graph *> graphList;
     int currIndex = 0;

@@ -4,6 +4,9 @@
 
 #include <QDateTime>
 #include <QMessageBox>
+#include <QStatusBar>
+
+#include "device/reconnector.h"
 
 #include "graph/graph.h"
 #include "ui_mainwindow.h"
@@ -12,6 +15,10 @@
 
 void MainWindow::connectVorna(bool on)
 {
+    reconnector->setWanted(on);
+    // The user acts: the reconnection notice no longer holds.
+    if (auto *bar = findChild<QStatusBar *>(); bar && bar->currentMessage() == retryingText())
+        bar->clearMessage();
     setEnabled(false);
     repaint();
 
@@ -48,12 +55,15 @@ void MainWindow::connectVorna(bool on)
 
 void MainWindow::connectionExpected()
 {
-    QMessageBox warning(QMessageBox::Warning, tr("Dispositivo Vorna non rilevato"),
-                        tr("Attenzione!!!\n\nIl dispositivo Vorna non è connesso!\n\n"
-                           "Accendere il dispositivo Vorna, quindi riconnettersi\n"
-                           "o impostare la porta seriale corretta!"),
-                        QMessageBox::Ok, this);
-    warning.exec();
+    // While reconnecting, the user has been told already.
+    if (!reconnector->isRetrying()) {
+        QMessageBox warning(QMessageBox::Warning, tr("Dispositivo Vorna non rilevato"),
+                            tr("Attenzione!!!\n\nIl dispositivo Vorna non è connesso!\n\n"
+                               "Accendere il dispositivo Vorna, quindi riconnettersi\n"
+                               "o impostare la porta seriale corretta!"),
+                            QMessageBox::Ok, this);
+        warning.exec();
+    }
 
     vorna.openLink(false);
 
@@ -64,6 +74,15 @@ void MainWindow::connectionExpected()
     quiet = wasQuiet;
 
     controls->apply(AcquisitionControls::State::Disconnected);
+
+    reconnector->linkLost();
+    if (reconnector->isRetrying())
+        statusBar()->showMessage(retryingText());
+}
+
+QString MainWindow::retryingText()
+{
+    return tr("Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi");
 }
 
 void MainWindow::startStop(bool start)

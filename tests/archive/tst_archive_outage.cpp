@@ -74,7 +74,6 @@ private:
 void TestArchiveOutage::initTestCase()
 {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-    QStandardPaths::setTestModeEnabled(true);
     if (!server.start())
         QSKIP(qPrintable("no PostgreSQL server: " + server.whyNot()));
 }

@@ -62,7 +62,6 @@ private:
 
 void TestArchiveWindow::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
 }
 
 void TestArchiveWindow::init()

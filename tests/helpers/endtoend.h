@@ -24,16 +24,19 @@ inline QString screenshotDir()
 #endif
 }
 
-// Runs the test with the per-user settings store in a private folder for the
-// whole run (chosen before anything reads it); whatever happens, the run ends
-// after deadlineSeconds, as a failure.
+// Runs the test with the per-user settings store and the per-user data
+// (journal, archive) in private folders for the whole run (chosen before
+// anything reads them), so nothing left by the user or another test is found
+// at start; whatever happens, the run ends after deadlineSeconds, as a failure.
 inline int run(int argc, char **argv, int deadlineSeconds,
                const std::function<int(const QString &configDir)> &test)
 {
     QTemporaryDir config;
-    if (!config.isValid())
+    QTemporaryDir data;
+    if (!config.isValid() || !data.isValid())
         return 1;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     QApplication app(argc, argv);
     QTimer::singleShot(deadlineSeconds * 1000, [deadlineSeconds] {
         std::fprintf(stderr, "FAIL: the run took longer than %d s\n", deadlineSeconds);

@@ -21,9 +21,10 @@ public:
     {
         QCoreApplication::setOrganizationName(QString::fromLatin1(SettingsKeys::Organization));
         QCoreApplication::setApplicationName(QString::fromLatin1(SettingsKeys::Application));
-        // The per-user data folder too (the archive lives there): Qt's test one.
-        QStandardPaths::setTestModeEnabled(true);
         usePath(dir.path());
+        // The program's data folder (the archive, the acquisition journal) is
+        // private too.
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
     }
 
     QString path() const { return dir.path(); }

@@ -95,9 +95,13 @@ void TstMeterFaults::lostMeterKeepsSamples()
         QVERIFY(meter.kill());
     QTRY_VERIFY_WITH_TIMEOUT(warning.answered(), 10000);
 
-    QTest::qWait(2500); // longer than the silence watch: no second warning
+    // Longer than the silence watch and than one quiet reconnection attempt
+    // (which may reopen the port to probe the meter): no second warning.
+    QTest::qWait(5000);
     QCOMPARE(warning.answeredCount(), 1);
-    QVERIFY(!w->device().isOpen());
+    QVERIFY(!action("actionConnect_Disconnect")->isChecked());
+    QVERIFY(!action("actionStartStop")->isEnabled());
+    QVERIFY(!w->device().isAcquiring());
     QVERIFY(!action("actionStartStop")->isChecked());
     QVERIFY(action("actionNew")->isEnabled());
     QVERIFY(bound()->unsaved);

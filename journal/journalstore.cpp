@@ -1,0 +1,97 @@
+#include "journal/journalstore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+
+namespace {
+QString processTag()
+{
+    return QStringLiteral("-p%1").arg(QCoreApplication::applicationPid());
+}
+
+QString lockPath(const QString &journal)
+{
+    return journal + QStringLiteral(".lock");
+}
+
+// A lock held by a live process (this one included) cannot be taken.
+bool ownerIsGone(const QString &journal)
+{
+    QLockFile lock(lockPath(journal));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return false;
+    lock.unlock();
+    return true;
+}
+} // namespace
+
+JournalStore::JournalStore()
+    : JournalStore(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                   QStringLiteral("/journal"))
+{
+}
+
+JournalStore::JournalStore(const QString &directory) : dir(directory)
+{
+}
+
+QString JournalStore::asideDirectory() const
+{
+    return dir + QStringLiteral("/aside");
+}
+
+QString JournalStore::newJournalPath(const QDateTime &now) const
+{
+    return dir + QStringLiteral("/acquisition-") +
+           now.toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) + processTag() +
+           QString::fromLatin1(suffix());
+}
+
+QStringList JournalStore::abandonedJournals() const
+{
+    const QDir folder(dir);
+    const QFileInfoList found = folder.entryInfoList(
+        {QStringLiteral("*") + QString::fromLatin1(suffix())}, QDir::Files, QDir::Time);
+    QStringList paths;
+    for (const QFileInfo &info : found) {
+        const QString path = info.absoluteFilePath();
+        if (info.completeBaseName().endsWith(processTag()) || !ownerIsGone(path))
+            continue;
+        paths.append(path);
+    }
+    return paths;
+}
+
+bool JournalStore::setAside(const QString &path) const
+{
+    if (!QDir().mkpath(asideDirectory()))
+        return false;
+    const QString target = asideDirectory() + QLatin1Char('/') + QFileInfo(path).fileName();
+    QFile::remove(target);
+    if (!QFile::rename(path, target))
+        return false;
+    // The keeping time runs from now, not from the journal's last write.
+    QFile moved(target);
+    if (moved.open(QIODevice::ReadWrite))
+        moved.setFileTime(QDateTime::currentDateTimeUtc(), QFileDevice::FileModificationTime);
+    QFile::remove(lockPath(path));
+    return true;
+}
+
+int JournalStore::removeExpired(const QDateTime &now) const
+{
+    const QDir aside(asideDirectory());
+    int removed = 0;
+    const QFileInfoList found =
+        aside.entryInfoList({QStringLiteral("*") + QString::fromLatin1(suffix())}, QDir::Files);
+    for (const QFileInfo &info : found) {
+        if (info.lastModified().daysTo(now) > keepDays && QFile::remove(info.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
+}

@@ -1,0 +1,408 @@
+// The acquisition journal on its own: what it writes while implants change,
+// what a damaged or cut file still gives back, when it ends, where journals
+// are kept and set aside, and what happens on a full disk.
+#include "graph/graph.h"
+#include "helpers/privatesettings.h"
+#include "journal/acquisitionjournal.h"
+#include "journal/journalformat.h"
+#include "journal/journalreader.h"
+#include "journal/journalrecovery.h"
+#include "journal/journalstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <qwt_plot.h>
+
+#include <memory>
+#include <sys/mount.h>
+
+namespace {
+
+// A few implants as the window holds them, each on its own plot.
+class Implants
+{
+public:
+    ~Implants() { qDeleteAll(graphs); } // each graph takes its plot with it
+    Graph *add()
+    {
+        auto *graph = new Graph(new QwtPlot);
+        graph->setupPlot();
+        graphs.append(graph);
+        return graph;
+    }
+    void close(int index) { delete graphs.takeAt(index); }
+    AcquisitionJournal::Implants source()
+    {
+        return [this] { return graphs; };
+    }
+    QList<Graph *> graphs;
+};
+
+void acquire(Graph *graph, int count, double t0 = 0.0)
+{
+    for (int i = 0; i < count; ++i)
+        graph->add(t0 + i * 0.02, 10.0 + (i % 50) * 0.5);
+}
+
+void fill(Graph *graph, const QString &code)
+{
+    graph->code = code;
+    graph->lot = code + QStringLiteral("-L");
+    graph->sector = QStringLiteral("36");
+    graph->reference = 35.5;
+    graph->tolerance = 4.0;
+    graph->color = QColor(12, 34, 56);
+    graph->notes = QStringLiteral("first line\nsecond line");
+    graph->dateTime = QDateTime(QDate(2026, 3, 4), QTime(10, 20));
+}
+
+void compareImplant(const JournalImplant &read, const Graph &graph)
+{
+    QCOMPARE(read.code, graph.code);
+    QCOMPARE(read.lot, graph.lot);
+    QCOMPARE(read.sector, graph.sector);
+    QCOMPARE(read.reference, graph.reference);
+    QCOMPARE(read.tolerance, graph.tolerance);
+    QCOMPARE(read.color, graph.color);
+    QCOMPARE(read.notes, graph.notes);
+    QCOMPARE(read.dateTime, graph.dateTime);
+    QCOMPARE(read.times, graph.times);
+    QCOMPARE(read.torques, graph.torques);
+}
+
+// Journals of this process are never offered; a copy under another
+// process's name stands for one left behind by a killed program.
+QString asIfLeftBehind(const QString &path)
+{
+    QString other = path;
+    other.replace(QStringLiteral("-p%1.").arg(QCoreApplication::applicationPid()),
+                  QStringLiteral("-p999999999."));
+    if (!QFile::copy(path, other))
+        return {};
+    return other;
+}
+
+} // namespace
+
+class TestJournal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void recordsWhatChanges();
+    void startsAtTheFirstUnsavedSampleAndEndsWhenNothingIsUnsaved();
+    void endRemovesTheJournal();
+    void cutOrDamagedTailKeepsTheWholeRecords_data();
+    void cutOrDamagedTailKeepsTheWholeRecords();
+    void flushesAtEveryTickAndSyncsAtMostOnceASecond();
+    void abandonedJournalsLeaveOutLiveOnes();
+    void setAsideJournalsExpireAfterThirtyDays();
+    void recoveryNamesTheSessionAndRestoresIt();
+    void fullDiskIsToldOnceAndTheAcquisitionGoesOn();
+
+private:
+    PrivateSettings settings;
+    std::unique_ptr<QTemporaryDir> dir;
+    QString journalDir() const { return dir->filePath(QStringLiteral("journal")); }
+};
+
+void TestJournal::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    Graph::doctor = QStringLiteral("Dr Rossi");
+    Graph::mister = QStringLiteral("Bianchi");
+}
+
+void TestJournal::recordsWhatChanges()
+{
+    Implants implants;
+    Graph *first = implants.add();
+    Graph *second = implants.add();
+    Graph *third = implants.add();
+    AcquisitionJournal journal(JournalStore(journalDir()), implants.source());
+    fill(first, QStringLiteral("A1"));
+    first->clearData();
+    acquire(first, 120);
+    journal.tick();
+    QVERIFY(journal.isActive());
+
+    // Changed fields, patient, a second curve, a closed implant, a curve
+    // acquired again from the start.
+    first->notes = QStringLiteral("changed");
+    Graph::mister = QStringLiteral("Verdi");
+    fill(second, QStringLiteral("B2"));
+    second->clearData();
+    acquire(second, 30);
+    journal.tick();
+    fill(third, QStringLiteral("C3"));
+    acquire(third, 5);
+    journal.tick();
+    implants.close(1);
+    first->clearData();
+    acquire(first, 7, 0.5);
+    journal.tick();
+
+    const JournalReader::Result read = JournalReader::read(journal.path());
+    QVERIFY(read.readable);
+    QVERIFY(!read.damaged);
+    QCOMPARE(read.session.doctor, QStringLiteral("Dr Rossi"));
+    QCOMPARE(read.session.patient, QStringLiteral("Verdi"));
+    QVERIFY(read.session.started.isValid());
+    QCOMPARE(read.session.implants.size(), 2);
+    compareImplant(read.session.implants.at(0), *first);
+    compareImplant(read.session.implants.at(1), *third);
+    QCOMPARE(read.session.sampleCount(), first->times.size() + third->times.size());
+}
+
+void TestJournal::startsAtTheFirstUnsavedSampleAndEndsWhenNothingIsUnsaved()
+{
+    Implants implants;
+    Graph *graph = implants.add();
+    AcquisitionJournal journal(JournalStore(journalDir()), implants.source());
+    fill(graph, QStringLiteral("A1"));
+    journal.tick();
+    QVERIFY2(!journal.isActive(), "fields alone start no journal");
+    QVERIFY(QDir(journalDir()).entryList(QDir::Files).isEmpty());
+
+    acquire(graph, 3);
+    journal.tick();
+    QVERIFY(journal.isActive());
+    const QString path = journal.path();
+    QVERIFY(QFile::exists(path));
+
+    graph->unsaved = false; // what a successful save leaves
+    journal.tick();
+    QVERIFY(!journal.isActive());
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
+
+    acquire(graph, 3);
+    journal.tick();
+    QVERIFY2(journal.isActive(), "new samples after the save start a new journal");
+}
+
+void TestJournal::endRemovesTheJournal()
+{
+    Implants implants;
+    acquire(implants.add(), 10);
+    AcquisitionJournal journal(JournalStore(journalDir()), implants.source());
+    journal.tick();
+    const QString path = journal.path();
+    QVERIFY(QFile::exists(path));
+    journal.end();
+    QVERIFY(!QFile::exists(path));
+
+    // A journal not ended stays when its owner goes.
+    QString kept;
+    {
+        AcquisitionJournal other(JournalStore(journalDir()), implants.source());
+        other.tick();
+        kept = other.path();
+    }
+    QVERIFY(QFile::exists(kept));
+    QVERIFY(JournalReader::read(kept).session.sampleCount() == 10);
+}
+
+void TestJournal::cutOrDamagedTailKeepsTheWholeRecords_data()
+{
+    QTest::addColumn<int>("cutFromEnd");
+    QTest::addColumn<bool>("flipByte");
+    QTest::addColumn<int>("expectedSamples");
+    // The journal: 40 samples in one record, then 25 more in a second one.
+    QTest::newRow("whole") << 0 << false << 65;
+    QTest::newRow("last byte of the check missing") << 1 << false << 40;
+    QTest::newRow("half of the last record") << 200 << false << 40;
+    QTest::newRow("only its length left") << 25 * 16 + 12 + 4 + 1 + 4 - 4 << false << 40;
+    QTest::newRow("a byte of the last record changed") << 0 << true << 40;
+}
+
+void TestJournal::cutOrDamagedTailKeepsTheWholeRecords()
+{
+    QFETCH(int, cutFromEnd);
+    QFETCH(bool, flipByte);
+    QFETCH(int, expectedSamples);
+    Implants implants;
+    Graph *graph = implants.add();
+    AcquisitionJournal journal(JournalStore(journalDir()), implants.source());
+    acquire(graph, 40);
+    journal.tick();
+    acquire(graph, 25, 1.0);
+    journal.tick();
+
+    QFile file(journal.path());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    bytes.chop(cutFromEnd);
+    if (flipByte)
+        bytes[bytes.size() - 100] = char(bytes.at(bytes.size() - 100) ^ 0x40);
+
+    const JournalReader::Result read = JournalReader::parse(bytes);
+    QVERIFY(read.readable);
+    QCOMPARE(read.damaged, cutFromEnd != 0 || flipByte);
+    QCOMPARE(read.session.sampleCount(), expectedSamples);
+    QCOMPARE(read.session.implants.at(0).times, graph->times.mid(0, expectedSamples));
+}
+
+void TestJournal::flushesAtEveryTickAndSyncsAtMostOnceASecond()
+{
+    JournalWriter writer;
+    QString error;
+    const QString path = dir->filePath(QStringLiteral("w.vjl"));
+    QVERIFY(writer.open(path, &error));
+    QVERIFY(writer.flush(0, &error));
+    QCOMPARE(writer.syncsRequested(), 1);
+    for (qint64 now : {100, 500, 999}) {
+        writer.append(JournalFormat::People, QByteArray("x"));
+        QVERIFY(writer.flush(now, &error));
+        QCOMPARE(QFileInfo(path).size(), qint64(8 + (now == 100 ? 1 : now == 500 ? 2 : 3) * 10));
+    }
+    QCOMPARE(writer.syncsRequested(), 1);
+    writer.append(JournalFormat::People, QByteArray("x"));
+    QVERIFY(writer.flush(1000, &error));
+    QCOMPARE(writer.syncsRequested(), 2);
+    QVERIFY2(writer.flush(5000, &error), "nothing new: no sync");
+    QCOMPARE(writer.syncsRequested(), 2);
+}
+
+void TestJournal::abandonedJournalsLeaveOutLiveOnes()
+{
+    Implants implants;
+    acquire(implants.add(), 10);
+    AcquisitionJournal journal(JournalStore(journalDir()), implants.source());
+    journal.tick();
+    const JournalStore store(journalDir());
+    QVERIFY2(store.abandonedJournals().isEmpty(), "this process's journal is its own");
+
+    const QString left = asIfLeftBehind(journal.path());
+    QVERIFY(!left.isEmpty());
+    QCOMPARE(store.abandonedJournals(), QStringList{left});
+
+    // Locked by a program that is still running (here this one, under the
+    // name of the journal's own lock): not abandoned.
+    QLockFile held(left + QStringLiteral(".lock"));
+    QVERIFY(held.tryLock(0));
+    QVERIFY(store.abandonedJournals().isEmpty());
+    held.unlock();
+    QCOMPARE(store.abandonedJournals(), QStringList{left});
+}
+
+void TestJournal::setAsideJournalsExpireAfterThirtyDays()
+{
+    const JournalStore store(journalDir());
+    QVERIFY(QDir().mkpath(journalDir()));
+    const QStringList names{QStringLiteral("a-p1.vjl"), QStringLiteral("b-p2.vjl")};
+    for (const QString &name : names) {
+        QFile file(journalDir() + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("VRNJRNL1");
+    }
+    for (const QString &name : names)
+        QVERIFY(store.setAside(journalDir() + QLatin1Char('/') + name));
+    QVERIFY(store.abandonedJournals().isEmpty());
+    QCOMPARE(QDir(store.asideDirectory()).entryList(QDir::Files).size(), 2);
+
+    const QDateTime now = QDateTime::currentDateTime();
+    QCOMPARE(store.removeExpired(now.addDays(30)), 0);
+    QFile old(store.asideDirectory() + QStringLiteral("/a-p1.vjl"));
+    QVERIFY(old.open(QIODevice::ReadWrite));
+    QVERIFY(old.setFileTime(now.addDays(-31), QFileDevice::FileModificationTime));
+    old.close();
+    QCOMPARE(store.removeExpired(now), 1);
+    QCOMPARE(QDir(store.asideDirectory()).entryList(QDir::Files),
+             QStringList{QStringLiteral("b-p2.vjl")});
+}
+
+void TestJournal::recoveryNamesTheSessionAndRestoresIt()
+{
+    Implants before;
+    Graph *a = before.add();
+    Graph *b = before.add();
+    fill(a, QStringLiteral("A1"));
+    fill(b, QStringLiteral("B2"));
+    b->color = Qt::red;
+    a->clearData();
+    acquire(a, 50);
+    acquire(b, 20);
+    QString left;
+    {
+        AcquisitionJournal journal(JournalStore(journalDir()), before.source());
+        journal.tick();
+        left = asIfLeftBehind(journal.path());
+        journal.end();
+    }
+
+    JournalRecovery recovery{JournalStore(journalDir())};
+    QVERIFY(recovery.findAbandoned());
+    QCOMPARE(recovery.journalPath(), left);
+    const QString question = recovery.question();
+    QVERIFY2(question.contains(QStringLiteral("Bianchi")), qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("Impianti: 2")), qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("Campioni: %1").arg(a->times.size() + 20)),
+             qPrintable(question));
+    QVERIFY2(question.contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))),
+             qPrintable(question));
+
+    Implants after;
+    JournalRecovery::restore(recovery.session(), after.add(), [&] { return after.add(); });
+    QCOMPARE(after.graphs.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const Graph *was = before.graphs.at(i);
+        const Graph *now = after.graphs.at(i);
+        compareImplant(recovery.session().implants.at(i), *was);
+        QCOMPARE(now->code, was->code);
+        QCOMPARE(now->color, was->color);
+        QCOMPARE(now->times, was->times);
+        QCOMPARE(now->torques, was->torques);
+        QCOMPARE(now->peak, was->peak);
+        QVERIFY(now->unsaved);
+    }
+
+    QVERIFY(recovery.setAside());
+    QVERIFY(!QFile::exists(left));
+    QVERIFY(JournalStore(journalDir()).abandonedJournals().isEmpty());
+    QVERIFY(!JournalRecovery{JournalStore(journalDir())}.findAbandoned());
+}
+
+void TestJournal::fullDiskIsToldOnceAndTheAcquisitionGoesOn()
+{
+    const QString mountPoint = dir->filePath(QStringLiteral("small"));
+    QVERIFY(QDir().mkpath(mountPoint));
+    if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
+        QSKIP("a 64 KiB tmpfs cannot be mounted here (needs root): the full disk is not tested");
+    struct Unmount
+    {
+        QString path;
+        ~Unmount() { ::umount2(QFile::encodeName(path).constData(), MNT_DETACH); }
+    } unmount{mountPoint};
+
+    Implants implants;
+    Graph *graph = implants.add();
+    AcquisitionJournal journal(JournalStore(mountPoint + QStringLiteral("/journal")),
+                               implants.source());
+    QSignalSpy told(&journal, &AcquisitionJournal::unavailable);
+    // 16 bytes a sample: 64 KiB hold about 4000.
+    for (int second = 0; second < 20; ++second) {
+        acquire(graph, 500, second * 10.0);
+        journal.tick();
+    }
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(graph->times.size(), 10000);
+
+    // What reached the disk is a readable journal of whole records.
+    const JournalReader::Result read = JournalReader::read(journal.path());
+    QVERIFY(read.readable);
+    QVERIFY(read.session.sampleCount() > 1000);
+    QCOMPARE(read.session.implants.at(0).times, graph->times.mid(0, read.session.sampleCount()));
+    journal.end();
+}
+
+QTEST_MAIN(TestJournal)
+#include "tst_journal.moc"
