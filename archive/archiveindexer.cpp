@@ -3,6 +3,7 @@
 #include "archive/archivedatabase.h"
 #include "files/acquisitionfile.h"
 #include "graph/graph.h"
+#include "measures/verdict.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -14,6 +15,7 @@
 #include <QTextStream>
 #include <QVariant>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -165,6 +167,8 @@ bool writeImplants(QSqlDatabase db, qint64 id, const ReadAcquisition &acquisitio
     int position = 0;
     for (const auto &implant : acquisition.implants) {
         const bool hasSamples = !implant->times.isEmpty();
+        const bool inserted = std::any_of(implant->torques.cbegin(), implant->torques.cend(),
+                                          [](double torque) { return torque > 0.0; });
         query.addBindValue(id);
         query.addBindValue(position++);
         query.addBindValue(dateText(implant->dateTime));
@@ -174,7 +178,7 @@ bool writeImplants(QSqlDatabase db, qint64 id, const ReadAcquisition &acquisitio
         query.addBindValue(implant->reference);
         query.addBindValue(implant->tolerance);
         query.addBindValue(hasSamples ? QVariant(implant->peak) : QVariant(QVariant::Double));
-        const QString verdict = ArchiveIndexer::verdictOf(hasSamples, implant->peak,
+        const QString verdict = ArchiveIndexer::verdictOf(inserted, implant->peak,
                                                           implant->reference, implant->tolerance);
         query.addBindValue(verdict.isEmpty() ? QVariant(QVariant::String) : QVariant(verdict));
         if (!run(query, error))
@@ -188,15 +192,21 @@ ArchiveIndexer::ArchiveIndexer(ArchiveDatabase &database) : db(database)
 {
 }
 
-QString ArchiveIndexer::verdictOf(bool hasSamples, double peak, double reference, double tolerance)
+// The window's and the report's own verdict, stored as a word that does not
+// depend on the interface language.
+QString ArchiveIndexer::verdictOf(bool inserted, double peak, double reference, double tolerance)
 {
-    if (!hasSamples)
-        return QString();
-    if (peak < reference - tolerance)
+    switch (Verdict::of(inserted, peak, reference, tolerance)) {
+    case Verdict::Under:
         return QStringLiteral("under");
-    if (peak > reference + tolerance)
+    case Verdict::InRange:
+        return QStringLiteral("in");
+    case Verdict::Over:
         return QStringLiteral("over");
-    return QStringLiteral("in");
+    case Verdict::None:
+        break;
+    }
+    return QString();
 }
 
 QString ArchiveIndexer::contentHash(const QByteArray &content)

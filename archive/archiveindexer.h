@@ -32,8 +32,9 @@ public:
     // recursive). A name that is neither is counted as unreadable.
     Summary indexPaths(const QStringList &paths, bool recursive = true);
 
-    // "in", "under" or "over" the band reference ± tolerance, or empty.
-    static QString verdictOf(bool hasSamples, double peak, double reference, double tolerance);
+    // "in", "under" or "over" the band reference ± tolerance, or empty when
+    // nothing was inserted (no sample above zero).
+    static QString verdictOf(bool inserted, double peak, double reference, double tolerance);
     static QString contentHash(const QByteArray &content);
     static QString searchKey(const QString &name);
 

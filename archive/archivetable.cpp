@@ -1,6 +1,7 @@
 #include "archive/archivetable.h"
 
 #include "archive/recallreport.h"
+#include "measures/verdict.h"
 
 #include <QBrush>
 #include <QHeaderView>
@@ -31,11 +32,11 @@ QStringList searchCells(const ArchiveRecord &record)
 QString ArchiveTable::verdictText(const QString &verdict)
 {
     if (verdict == QLatin1String("in"))
-        return tr("Nel range");
+        return Verdict::text(Verdict::InRange);
     if (verdict == QLatin1String("under"))
-        return tr("Sotto");
+        return Verdict::text(Verdict::Under);
     if (verdict == QLatin1String("over"))
-        return tr("Sopra");
+        return Verdict::text(Verdict::Over);
     return QString();
 }
 

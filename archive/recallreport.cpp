@@ -29,14 +29,6 @@ RecallReport::RecallReport(const QString &lotAsked, const QString &codeAsked,
 {
 }
 
-void RecallReport::setUp(QPrinter *printer)
-{
-    printer->setPageOrientation(QPageLayout::Landscape);
-    printer->setResolution(300);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-}
-
 QString RecallReport::title() const
 {
     return code.isEmpty() ? tr("Richiamo lotto %1").arg(lot)

@@ -22,8 +22,6 @@ class RecallReport
 public:
     RecallReport(const QString &lot, const QString &code, const QVector<ArchiveRecord> &records);
 
-    // The report's printer settings: A4 landscape, 300 dpi, 5 mm margins.
-    static void setUp(QPrinter *printer);
     // False when the printer could not be started or a page not begun.
     bool printOn(QPrinter *printer) const;
 

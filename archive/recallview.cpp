@@ -5,6 +5,7 @@
 #include "archive/archiveservice.h"
 #include "archive/archivetable.h"
 #include "archive/recallreport.h"
+#include "report/reportprinter.h"
 
 #include "ui_recallview.h"
 
@@ -100,7 +101,7 @@ void RecallView::printTo(QPrinter *printer)
 void RecallView::print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    RecallReport::setUp(&printer);
+    ReportPrinter::setUp(printer);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
         printTo(&printer);
@@ -109,7 +110,7 @@ void RecallView::print()
 void RecallView::preview()
 {
     QPrinter printer(QPrinter::HighResolution);
-    RecallReport::setUp(&printer);
+    ReportPrinter::setUp(printer);
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setWindowFlags(Qt::Window);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, &RecallView::printTo);

@@ -16,6 +16,7 @@
 //   --bytes    print every command with its byte spacing
 #include "app/settingskeys.h"
 #include "graph/graph.h"
+#include "helpers/cpuwait.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
@@ -60,15 +61,6 @@ Options parse(const QStringList &args)
     return options;
 }
 
-// Time this thread has spent runnable but waiting for a CPU, in ns.
-qint64 runQueueDelayNs()
-{
-    QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    return stat.readAll().split(' ').value(1).toLongLong();
-}
-
 // Answers the stop question with Yes and the unsaved-data question with Discard.
 void answerBoxes()
 {
@@ -97,7 +89,7 @@ public:
         m_timer.setInterval(1);
         connect(&m_timer, &QTimer::timeout, this, [this] {
             const qint64 now = m_clock.nsecsElapsed();
-            const qint64 waited = runQueueDelayNs();
+            const qint64 waited = cpuWaitNs();
             m_longest = std::max(m_longest, now - m_last);
             m_longestOwn = std::max(m_longestOwn, now - m_last - (waited - m_lastWaited));
             m_last = now;
@@ -108,7 +100,7 @@ public:
     {
         m_clock.start();
         m_last = 0;
-        m_lastWaited = runQueueDelayNs();
+        m_lastWaited = cpuWaitNs();
         m_longest = 0;
         m_longestOwn = 0;
         m_timer.start();
@@ -334,7 +326,7 @@ int main(int argc, char **argv)
     QVector<qint64> waits;
     QObject::connect(&window.device(), &Vorna::newDatum, [&](double seconds, double) {
         times << seconds;
-        waits << runQueueDelayNs();
+        waits << cpuWaitNs();
     });
     const int keepAlivesBefore = readAll(commandLog).count(QLatin1String("keepalive"));
     stalls.restart();

@@ -3,6 +3,7 @@
 
 #include "report/pdftarget.h"
 #include "report/report.h"
+#include "report/reportprinter.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -19,12 +20,7 @@ ReportCommands::ReportCommands(QWidget *window, const QList<Graph *> &graphs, Te
 
 QPrinter *ReportCommands::createPrinter()
 {
-    auto *printer = new QPrinter(QPrinter::HighResolution);
-    printer->setPageOrientation(QPageLayout::Landscape);
-    printer->setResolution(300);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-    return printer;
+    return ReportPrinter::create();
 }
 
 bool ReportCommands::printReport(QPrinter *printer)

@@ -1,6 +1,7 @@
 #include "summary/summaryoutput.h"
 
 #include "report/pdftarget.h"
+#include "report/reportprinter.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -13,16 +14,6 @@
 SummaryOutput::SummaryOutput(QWidget *window, std::function<SessionSummary()> source)
     : QObject(window), window(window), source(std::move(source))
 {
-}
-
-QPrinter *SummaryOutput::createPrinter()
-{
-    auto *printer = new QPrinter(QPrinter::HighResolution);
-    printer->setPageOrientation(QPageLayout::Landscape);
-    printer->setResolution(300);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-    return printer;
 }
 
 void SummaryOutput::printTo(QPrinter *printer)
@@ -38,7 +29,7 @@ void SummaryOutput::printTo(QPrinter *printer)
 
 void SummaryOutput::print()
 {
-    const std::unique_ptr<QPrinter> printer(createPrinter());
+    const std::unique_ptr<QPrinter> printer(ReportPrinter::create());
     QPrintDialog dialog(printer.get(), window);
     if (dialog.exec() == QDialog::Accepted)
         printTo(printer.get());
@@ -46,7 +37,7 @@ void SummaryOutput::print()
 
 void SummaryOutput::preview()
 {
-    const std::unique_ptr<QPrinter> printer(createPrinter());
+    const std::unique_ptr<QPrinter> printer(ReportPrinter::create());
     QPrintPreviewDialog dialog(printer.get(), window);
     dialog.setWindowFlags(Qt::Window);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, &SummaryOutput::printTo);
@@ -71,7 +62,7 @@ bool SummaryOutput::exportPdfTo(const QString &chosenName)
                                  .arg(target.fileName(), target.failureReason()));
         return false;
     }
-    const std::unique_ptr<QPrinter> printer(createPrinter());
+    const std::unique_ptr<QPrinter> printer(ReportPrinter::create());
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(target.fileName());
     const bool written = source().printOn(printer.get()) && target.written();

@@ -19,9 +19,6 @@ class SummaryOutput : public QObject
 public:
     SummaryOutput(QWidget *window, std::function<SessionSummary()> source);
 
-    // A4 landscape, 300 dpi, 5 mm margins, like the report.
-    static QPrinter *createPrinter();
-
     // Writes the summary to the file (".pdf" added when it has no suffix) and
     // tells the user how it went. True when the file was written.
     bool exportPdfTo(const QString &chosenName);

@@ -51,18 +51,6 @@
         <translation>Verdict</translation>
     </message>
     <message>
-        <source>Nel range</source>
-        <translation>In range</translation>
-    </message>
-    <message>
-        <source>Sotto</source>
-        <translation>Under</translation>
-    </message>
-    <message>
-        <source>Sopra</source>
-        <translation>Over</translation>
-    </message>
-    <message>
         <source>Il file non si trova più in %1</source>
         <translation>The file is no longer in %1</translation>
     </message>

@@ -6,8 +6,10 @@
 #include "archive/archiveindexer.h"
 #include "archive/archivemigrations.h"
 #include "archive/archivequery.h"
+#include "archive/archivetable.h"
 #include "archivebackends.h"
 #include "helpers/acquisitionwriter.h"
+#include "measures/verdict.h"
 
 #include <QDir>
 #include <QFile>
@@ -420,22 +422,33 @@ void TestArchiveStore::csvFields()
 
 void TestArchiveStore::verdicts_data()
 {
-    QTest::addColumn<bool>("samples");
+    QTest::addColumn<bool>("inserted");
     QTest::addColumn<double>("peak");
+    QTest::addColumn<double>("reference");
+    QTest::addColumn<double>("tolerance");
     QTest::addColumn<QString>("verdict");
-    QTest::newRow("no samples") << false << 50.0 << "";
-    QTest::newRow("lower edge") << true << 30.0 << "in";
-    QTest::newRow("upper edge") << true << 40.0 << "in";
-    QTest::newRow("under") << true << 29.9 << "under";
-    QTest::newRow("over") << true << 40.1 << "over";
+    QTest::newRow("nothing inserted") << false << 50.0 << 35.0 << 5.0 << "";
+    QTest::newRow("lower edge") << true << 30.0 << 35.0 << 5.0 << "in";
+    QTest::newRow("upper edge") << true << 40.0 << 35.0 << 5.0 << "in";
+    QTest::newRow("under") << true << 29.9 << 35.0 << 5.0 << "under";
+    QTest::newRow("over") << true << 40.1 << 35.0 << 5.0 << "over";
+    // One-decimal bands whose sum binary arithmetic puts a hair off the
+    // bound: on the bound, as the window and the report say.
+    QTest::newRow("upper edge, 20.2 + 0.4") << true << 20.6 << 20.2 << 0.4 << "in";
+    QTest::newRow("lower edge, 20.0 - 12.2") << true << 7.8 << 20.0 << 12.2 << "in";
 }
 
 void TestArchiveStore::verdicts()
 {
-    QFETCH(bool, samples);
+    QFETCH(bool, inserted);
     QFETCH(double, peak);
+    QFETCH(double, reference);
+    QFETCH(double, tolerance);
     QFETCH(QString, verdict);
-    QCOMPARE(ArchiveIndexer::verdictOf(samples, peak, 35.0, 5.0), verdict);
+    QCOMPARE(ArchiveIndexer::verdictOf(inserted, peak, reference, tolerance), verdict);
+    const Verdict::Kind kind = Verdict::of(inserted, peak, reference, tolerance);
+    QCOMPARE(ArchiveTable::verdictText(verdict),
+             kind == Verdict::None ? QString() : Verdict::text(kind));
 }
 
 QTEST_GUILESS_MAIN(TestArchiveStore)

@@ -10,6 +10,7 @@
 #include "helpers/acquisitionwriter.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
+#include "report/reportprinter.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -229,7 +230,7 @@ void TestArchiveWindow::recallExportAndPrint()
     // Printed like the report: an A4 landscape PDF with the list.
     const QString pdf = files->filePath("recall.pdf");
     QPrinter printer(QPrinter::HighResolution);
-    RecallReport::setUp(&printer);
+    ReportPrinter::setUp(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
     recall->printTo(&printer);

@@ -4,16 +4,21 @@
 #include <QFile>
 #include <QtGlobal>
 
-// Milliseconds the calling thread has spent runnable but waiting for a CPU
+// Nanoseconds the calling thread has spent runnable but waiting for a CPU
 // (Linux scheduler statistics; 0 where they are not available). Subtracted
 // from a time step, it leaves what the program itself took, whatever else
 // runs on a shared machine.
-inline double cpuWaitMs()
+inline qint64 cpuWaitNs()
 {
     QFile stat(QStringLiteral("/proc/thread-self/schedstat"));
     if (!stat.open(QIODevice::ReadOnly))
-        return 0.0;
-    return stat.readAll().split(' ').value(1).toLongLong() / 1e6;
+        return 0;
+    return stat.readAll().split(' ').value(1).toLongLong();
+}
+
+inline double cpuWaitMs()
+{
+    return double(cpuWaitNs()) / 1e6;
 }
 
 #endif

@@ -6,6 +6,7 @@
 #include "helpers/pdftools.h"
 #include "report/report.h"
 #include "report/reportpagelayout.h"
+#include "report/reportprinter.h"
 #include "summary/sessionsummary.h"
 #include "summary/summaryoutput.h"
 
@@ -52,7 +53,7 @@ std::unique_ptr<Graph> makeGraph(const Implant &implant)
 
 std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
 {
-    std::unique_ptr<QPrinter> printer(SummaryOutput::createPrinter());
+    std::unique_ptr<QPrinter> printer(ReportPrinter::create());
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(fileName);
     return printer;
