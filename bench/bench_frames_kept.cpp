@@ -9,6 +9,8 @@
 // kept_of_decoded = samples / torque frames decoded meanwhile.
 #include "app/settingskeys.h"
 #include "graph/graph.h"
+#include "helpers/modalscript.h"
+#include "helpers/privatesettings.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
@@ -102,35 +104,17 @@ BENCHMARK(BM_FramesKept)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
-// Answers the stop question with Yes; dismisses anything else.
-void answerBoxes()
-{
-    auto *timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        if (QAbstractButton *yes = box->button(QMessageBox::Yes))
-            yes->click();
-        else
-            box->close();
-    });
-    timer->start(20);
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QTemporaryDir dir;
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
     QApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("VornaBench"));
-    QCoreApplication::setApplicationName(QStringLiteral("VornaBench"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    answerBoxes();
+    const PrivateSettings settingsStore;
+    // The stop question answered Yes, unsaved data discarded at the end.
+    ModalScript questions({ModalScript::pressFirstOf({QMessageBox::Yes, QMessageBox::Discard})});
+    questions.repeat();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -17,6 +17,8 @@
 #include "app/settingskeys.h"
 #include "graph/graph.h"
 #include "helpers/cpuwait.h"
+#include "helpers/modalscript.h"
+#include "helpers/privatesettings.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
@@ -59,24 +61,6 @@ Options parse(const QStringList &args)
             options.simulator = args[++i];
     }
     return options;
-}
-
-// Answers the stop question with Yes and the unsaved-data question with Discard.
-void answerBoxes()
-{
-    auto *timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        if (QAbstractButton *yes = box->button(QMessageBox::Yes))
-            yes->click();
-        else if (QAbstractButton *discard = box->button(QMessageBox::Discard))
-            discard->click();
-        else
-            box->close();
-    });
-    timer->start(20);
 }
 
 // Longest time between two turns of the event loop, seen by a 1 ms timer.
@@ -262,10 +246,7 @@ int main(int argc, char **argv)
         return 2;
     }
     QTemporaryDir dir;
-    QCoreApplication::setOrganizationName(QStringLiteral("VornaPacing"));
-    QCoreApplication::setApplicationName(QStringLiteral("VornaPacing"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    const PrivateSettings settingsStore;
 
     const QString commandLog = dir.filePath(QStringLiteral("commands.log"));
     const QString byteLog = dir.filePath(QStringLiteral("bytes.log"));
@@ -285,7 +266,9 @@ int main(int argc, char **argv)
         settings.beginGroup(QLatin1String(SettingsKeys::MeterGroup));
         settings.setValue(QLatin1String(SettingsKeys::Com), port);
     }
-    answerBoxes();
+    // The stop question answered Yes, unsaved data discarded at the end.
+    ModalScript questions({ModalScript::pressFirstOf({QMessageBox::Yes, QMessageBox::Discard})});
+    questions.repeat();
     StallWatch stalls;
 
     std::printf("Meter commands in the window, simulator at 50 frames/s, constant torque\n");

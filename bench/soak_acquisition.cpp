@@ -13,6 +13,8 @@
 #include "app/settingskeys.h"
 #include "files/acquisitionfile.h"
 #include "graph/graph.h"
+#include "helpers/modalscript.h"
+#include "helpers/privatesettings.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
@@ -76,22 +78,6 @@ double memoryMiB(const char *field)
     return 0.0;
 }
 
-// Answers every question box with Yes (the stop question) and dismisses the rest.
-void answerBoxes()
-{
-    auto *timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        if (QAbstractButton *yes = box->button(QMessageBox::Yes))
-            yes->click();
-        else
-            box->close();
-    });
-    timer->start(20);
-}
-
 void waitMs(int ms)
 {
     QElapsedTimer timer;
@@ -144,11 +130,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString work = options.keep.isEmpty() ? dir.path() : options.keep;
     QDir().mkpath(work);
-    QCoreApplication::setOrganizationName(QStringLiteral("VornaSoak"));
-    QCoreApplication::setApplicationName(QStringLiteral("VornaSoak"));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    qputenv("XDG_DATA_HOME", QDir(dir.path()).filePath(QStringLiteral("data")).toLocal8Bit());
+    const PrivateSettings settingsStore;
 
     QProcess simulator;
     simulator.start(options.simulator,
@@ -164,7 +146,9 @@ int main(int argc, char **argv)
         settings.beginGroup(QLatin1String(SettingsKeys::MeterGroup));
         settings.setValue(QLatin1String(SettingsKeys::Com), port);
     }
-    answerBoxes();
+    // The stop question answered Yes, unsaved data discarded at the end.
+    ModalScript questions({ModalScript::pressFirstOf({QMessageBox::Yes, QMessageBox::Discard})});
+    questions.repeat();
 
     std::printf("Long acquisition soak: %d samples filled, %d s live from the simulator\n",
                 options.fill, options.seconds);

@@ -143,6 +143,21 @@ ModalScript::Step ModalScript::closeWindow()
     return Step([](QWidget *window) { window->close(); });
 }
 
+ModalScript::Step ModalScript::pressFirstOf(QList<QMessageBox::StandardButton> buttons)
+{
+    return Step([buttons](QWidget *window) {
+        if (auto *box = qobject_cast<QMessageBox *>(window)) {
+            for (QMessageBox::StandardButton button : buttons) {
+                if (QAbstractButton *wanted = box->button(button)) {
+                    wanted->click();
+                    return;
+                }
+            }
+        }
+        window->close();
+    });
+}
+
 ModalScript::Step ModalScript::answerMessageBox(QString *title, QString *text,
                                                 QMessageBox::StandardButton button)
 {

@@ -96,6 +96,10 @@ public:
     // Types path into a file dialog and accepts it; an empty path cancels it.
     static Step fileChoice(const QString &path);
     static Step closeWindow();
+    // Presses the first of buttons that a message box has; closes a box
+    // with none of them, and any other window (with repeat(): a long run
+    // that only needs every question out of its way).
+    static Step pressFirstOf(QList<QMessageBox::StandardButton> buttons);
     static Step answerMessageBox(QString *title, QString *text,
                                  QMessageBox::StandardButton button = QMessageBox::Ok);
     // Runs act on the next window, which must be a Dialog, and rejects it
