@@ -7,10 +7,10 @@
 //
 // Counters: kept_of_sent = samples / (frame rate x seconds acquired),
 // kept_of_decoded = samples / torque frames decoded meanwhile.
-#include "app/settingskeys.h"
 #include "graph/graph.h"
+#include "helpers/acquisitionfixture.h"
+#include "helpers/meterwindow.h"
 #include "helpers/modalscript.h"
-#include "helpers/privatesettings.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
@@ -19,9 +19,6 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QMessageBox>
-#include <QProcess>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -38,36 +35,18 @@ void waitMs(int ms)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
 }
 
-void fill(Graph *graph, int count)
-{
-    graph->times.reserve(count);
-    graph->torques.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        graph->times.append((i - count) * 0.02); // the hour before the live samples
-        graph->torques.append(20.0 + 15.0 * ((i / 250) % 2 ? 1.0 : -1.0) * (i % 250) / 250.0);
-    }
-    graph->redraw();
-}
-
 void BM_FramesKept(benchmark::State &state)
 {
     const int rate = int(state.range(0));
     const int present = int(state.range(1));
-    QProcess simulator;
-    simulator.start(QStringLiteral(VORNA_METER_SIM),
-                    {"--scenario", "idle", "--idle-offset", "20", "--noise", "0", "--rate",
-                     QString::number(rate)});
-    if (!simulator.waitForReadyRead(5000)) {
-        state.SkipWithError("the meter simulator did not start");
-        return;
-    }
-    QSettings().setValue(QStringLiteral("qx/com"),
-                         QString::fromLatin1(simulator.readLine().trimmed()));
-
     for (auto _ : state) {
-        MainWindow window;
-        window.show();
-        waitMs(2500); // the set point and gain go out
+        MeterWindow rig; // the set point and gain have gone out once it is open
+        if (!rig.open({"--scenario", "idle", "--idle-offset", "20", "--noise", "0", "--rate",
+                       QString::number(rate)})) {
+            state.SkipWithError("the window did not connect to the meter simulator");
+            break;
+        }
+        MainWindow &window = *rig.window;
         window.findChild<QComboBox *>(QStringLiteral("codeComboBox"))->setEditText("C");
         window.findChild<QComboBox *>(QStringLiteral("lotComboBox"))->setEditText("L");
         window.findChild<QComboBox *>(QStringLiteral("sectorComboBox"))->setCurrentIndex(1);
@@ -76,7 +55,7 @@ void BM_FramesKept(benchmark::State &state)
             state.SkipWithError("the acquisition did not start");
             break;
         }
-        fill(window.graphs().at(window.currentIndex()), present);
+        AcquisitionFixture::fillBeforeLive(window.graphs().at(window.currentIndex()), present);
         int samples = 0;
         int decoded = 0;
         QObject::connect(&window.device(), &Vorna::newDatum, [&] { ++samples; });
@@ -91,8 +70,6 @@ void BM_FramesKept(benchmark::State &state)
         state.counters["samples"] = samples;
         window.findChild<QAction *>(QStringLiteral("actionStartStop"))->trigger();
     }
-    simulator.terminate();
-    simulator.waitForFinished(3000);
 }
 BENCHMARK(BM_FramesKept)
     ->ArgNames({"fps", "on_curve"})
@@ -111,7 +88,6 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    const PrivateSettings settingsStore;
     // The stop question answered Yes, unsaved data discarded at the end.
     ModalScript questions({ModalScript::pressFirstOf({QMessageBox::Yes, QMessageBox::Discard})});
     questions.repeat();

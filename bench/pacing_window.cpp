@@ -11,12 +11,13 @@
 // given as measured and without that wait (the thread's run-queue delay from
 // /proc/thread-self/schedstat), which leaves what the program itself caused.
 //
-// Usage: pacing_window [--seconds N] [--simulator PATH] [--bytes]
+// Usage: pacing_window [--seconds N] [--bytes]
 //   --seconds  length of the acquisition (default 65: three keep-alives)
 //   --bytes    print every command with its byte spacing
 #include "app/settingskeys.h"
 #include "graph/graph.h"
 #include "helpers/cpuwait.h"
+#include "helpers/metersimulator.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "workspace/mainwindow.h"
@@ -29,7 +30,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -42,23 +42,17 @@ namespace {
 struct Options
 {
     int seconds = 65;
-    QString simulator;
     bool bytes = false;
 };
 
 Options parse(const QStringList &args)
 {
     Options options;
-#ifdef VORNA_METER_SIM
-    options.simulator = QStringLiteral(VORNA_METER_SIM);
-#endif
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--bytes"))
             options.bytes = true;
         else if (args[i] == QLatin1String("--seconds") && i + 1 < args.size())
             options.seconds = args[++i].toInt();
-        else if (args[i] == QLatin1String("--simulator") && i + 1 < args.size())
-            options.simulator = args[++i];
     }
     return options;
 }
@@ -241,26 +235,19 @@ int main(int argc, char **argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const Options options = parse(app.arguments());
-    if (options.simulator.isEmpty()) {
-        std::fprintf(stderr, "no meter simulator: give --simulator PATH\n");
-        return 2;
-    }
     QTemporaryDir dir;
     const PrivateSettings settingsStore;
 
-    const QString commandLog = dir.filePath(QStringLiteral("commands.log"));
     const QString byteLog = dir.filePath(QStringLiteral("bytes.log"));
-    QProcess simulator;
-    simulator.start(options.simulator,
-                    {"--trigger", "now",    "--scenario", "insertion",  "--start-delay",
-                     "0",         "--ramp", "0.2",        "--hold",     "100000",
-                     "--peak",    "30",     "--noise",    "0",          "--rate",
-                     "50",        "--log",  commandLog,   "--byte-log", byteLog});
-    if (!simulator.waitForReadyRead(5000)) {
+    MeterSimulator meter;
+    if (!meter.start({"--trigger", "now", "--scenario", "insertion", "--start-delay", "0", "--ramp",
+                      "0.2", "--hold", "100000", "--peak", "30", "--noise", "0", "--rate", "50",
+                      "--byte-log", byteLog})) {
         std::fprintf(stderr, "meter simulator did not start\n");
         return 2;
     }
-    const QString port = QString::fromLatin1(simulator.readLine().trimmed());
+    const QString commandLog = meter.logPath();
+    const QString port = meter.port();
     {
         QSettings settings;
         settings.beginGroup(QLatin1String(SettingsKeys::MeterGroup));
@@ -354,8 +341,7 @@ int main(int argc, char **argv)
     std::printf("window close               %8lld ms, stop command %s\n",
                 static_cast<long long>(closeMs), stopped ? "received" : "NOT received");
 
-    simulator.terminate();
-    simulator.waitForFinished(3000);
+    meter.stop();
     reportCommands(commandsIn(readAll(byteLog)), options.bytes);
     return stopped && !times.isEmpty() ? 0 : 1;
 }

@@ -9,12 +9,12 @@
 // time), the share of the meter's torque frames that became samples, the
 // process's memory, and how long saving, opening and the PDF took.
 //
-// Usage: soak_acquisition [--seconds N] [--fill N] [--simulator PATH] [--keep DIR]
-#include "app/settingskeys.h"
+// Usage: soak_acquisition [--seconds N] [--fill N] [--keep DIR]
 #include "files/acquisitionfile.h"
 #include "graph/graph.h"
+#include "helpers/acquisitionfixture.h"
+#include "helpers/meterwindow.h"
 #include "helpers/modalscript.h"
-#include "helpers/privatesettings.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
@@ -27,8 +27,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPrinter>
-#include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -42,23 +40,17 @@ struct Options
 {
     int seconds = 60;
     int fill = 180000;
-    QString simulator;
     QString keep;
 };
 
 Options parse(const QStringList &args)
 {
     Options options;
-#ifdef VORNA_METER_SIM
-    options.simulator = QStringLiteral(VORNA_METER_SIM);
-#endif
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--seconds"))
             options.seconds = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--fill"))
             options.fill = args[i + 1].toInt();
-        else if (args[i] == QLatin1String("--simulator"))
-            options.simulator = args[i + 1];
         else if (args[i] == QLatin1String("--keep"))
             options.keep = args[i + 1];
     }
@@ -102,19 +94,6 @@ double ms(qint64 ns)
     return double(ns) / 1e6;
 }
 
-// Samples every 20 ms, the last one 20 ms before the clock's 0.
-void fill(Graph *graph, int count)
-{
-    graph->times.reserve(count);
-    graph->torques.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const double t = (i - count) * 0.02;
-        graph->times.append(t);
-        graph->torques.append(20.0 + 15.0 * ((i / 250) % 2 ? 1.0 : -1.0) * (i % 250) / 250.0);
-    }
-    graph->unsaved = true;
-    graph->redraw();
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -123,29 +102,9 @@ int main(int argc, char **argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const Options options = parse(app.arguments());
-    if (options.simulator.isEmpty()) {
-        std::fprintf(stderr, "no meter simulator: give --simulator PATH\n");
-        return 2;
-    }
     QTemporaryDir dir;
     const QString work = options.keep.isEmpty() ? dir.path() : options.keep;
     QDir().mkpath(work);
-    const PrivateSettings settingsStore;
-
-    QProcess simulator;
-    simulator.start(options.simulator,
-                    {"--trigger", "now", "--scenario", "insertion", "--repeat", "--ramp", "4",
-                     "--hold", "0.4", "--release", "0.6", "--gap", "0.4", "--peak", "40"});
-    if (!simulator.waitForReadyRead(5000)) {
-        std::fprintf(stderr, "meter simulator did not start\n");
-        return 2;
-    }
-    const QString port = QString::fromLatin1(simulator.readLine().trimmed());
-    {
-        QSettings settings;
-        settings.beginGroup(QLatin1String(SettingsKeys::MeterGroup));
-        settings.setValue(QLatin1String(SettingsKeys::Com), port);
-    }
     // The stop question answered Yes, unsaved data discarded at the end.
     ModalScript questions({ModalScript::pressFirstOf({QMessageBox::Yes, QMessageBox::Discard})});
     questions.repeat();
@@ -153,13 +112,14 @@ int main(int argc, char **argv)
     std::printf("Long acquisition soak: %d samples filled, %d s live from the simulator\n",
                 options.fill, options.seconds);
     std::printf("memory at start            %8.1f MiB RSS\n", memoryMiB("VmRSS:"));
-    MainWindow window;
-    window.show();
-    waitMs(2500); // the set point and gain go out
-    if (!window.device().isOpen()) {
-        std::fprintf(stderr, "the window did not connect to %s\n", qPrintable(port));
+    MeterWindow rig;
+    if (!rig.open({"--trigger", "now", "--scenario", "insertion", "--repeat", "--ramp", "4",
+                   "--hold", "0.4", "--release", "0.6", "--gap", "0.4", "--peak", "40"}) ||
+        !rig.window->device().isOpen()) {
+        std::fprintf(stderr, "the window did not connect to the meter simulator\n");
         return 1;
     }
+    MainWindow &window = *rig.window;
     std::printf("memory with the window     %8.1f MiB RSS\n", memoryMiB("VmRSS:"));
 
     window.findChild<QComboBox *>(QStringLiteral("codeComboBox"))->setEditText("SOAK-1");
@@ -172,9 +132,10 @@ int main(int argc, char **argv)
     }
 
     Graph *graph = window.graphs().at(window.currentIndex());
+    graph->unsaved = true;
     QElapsedTimer timer;
     timer.start();
-    fill(graph, options.fill);
+    AcquisitionFixture::fillBeforeLive(graph, options.fill);
     std::printf("fill and redraw            %8.1f ms for %d samples\n", ms(timer.nsecsElapsed()),
                 options.fill);
     std::printf("memory after the fill      %8.1f MiB RSS\n", memoryMiB("VmRSS:"));
@@ -238,8 +199,6 @@ int main(int argc, char **argv)
     std::printf("memory at the end          %8.1f MiB RSS, peak %.1f MiB\n", memoryMiB("VmRSS:"),
                 memoryMiB("VmHWM:"));
 
-    simulator.terminate();
-    simulator.waitForFinished(3000);
     const bool ok = saved && opened && reopened == samples && QFileInfo(pdf).size() > 0;
     return ok ? 0 : 1;
 }

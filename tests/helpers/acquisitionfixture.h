@@ -60,6 +60,20 @@ inline std::unique_ptr<Graph> graphWithSamples(int count)
     return graph;
 }
 
+// Fills an implant of the window with count samples 20 ms apart that end
+// 20 ms before the acquisition clock's 0: an hour of curve lying before the
+// live samples, as in a long real acquisition (a sawtooth between 5 and 35 Ncm).
+inline void fillBeforeLive(Graph *graph, int count)
+{
+    graph->times.reserve(count);
+    graph->torques.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        graph->times.append((i - count) * 0.02);
+        graph->torques.append(20.0 + 15.0 * ((i / 250) % 2 ? 1.0 : -1.0) * (i % 250) / 250.0);
+    }
+    graph->redraw();
+}
+
 struct ReadResult
 {
     bool ok = false;
