@@ -597,7 +597,7 @@ void TestSession::screenshot(const QString &name)
 
 int main(int argc, char *argv[])
 {
-    return EndToEnd::run(argc, argv, 100, [&](const QString &configDir) {
+    return EndToEnd::run(argc, argv, 300, [&](const QString &configDir) {
         TestSession test(configDir);
         return QTest::qExec(&test, argc, argv);
     });

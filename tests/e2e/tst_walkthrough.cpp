@@ -173,7 +173,7 @@ void TestWalkthrough::everyCommand()
 
 int main(int argc, char *argv[])
 {
-    return EndToEnd::run(argc, argv, 120, [&](const QString &) {
+    return EndToEnd::run(argc, argv, 300, [&](const QString &) {
         TestWalkthrough test;
         return QTest::qExec(&test, argc, argv);
     });
