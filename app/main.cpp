@@ -1,12 +1,12 @@
 #include "app/startup.h"
 #include "store/settingsfilecheck.h"
-#include "store/settingsresetnotice.h"
 #include "workspace/mainwindow.h"
 
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QSplashScreen>
+#include <QTimer>
 
 namespace {
 const char *const kLogo = ":/images/Logo_QX.png";
@@ -35,7 +35,10 @@ int main(int argc, char *argv[])
     MainWindow window;
     window.show();
     splash.finish(&window);
-    if (settingsRepaired)
-        SettingsResetNotice::show(&window);
+    // From the event loop, with the window on screen and the splash gone, so
+    // that nothing covers a question; the meter is polled meanwhile.
+    QTimer::singleShot(0, &window, [&window, settingsRepaired] {
+        Startup::askQuestions(window, settingsRepaired);
+    });
     return app.exec();
 }

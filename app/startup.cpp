@@ -2,6 +2,8 @@
 
 #include "app/apptranslator.h"
 #include "app/settingskeys.h"
+#include "store/settingsresetnotice.h"
+#include "workspace/mainwindow.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -39,4 +41,12 @@ void Startup::installTranslator()
 QFont Startup::applicationFont()
 {
     return QFont(QStringLiteral("Helvetica [Cronyx]"), 9, 0, false);
+}
+
+void Startup::askQuestions(MainWindow &window, bool settingsRepaired)
+{
+    window.offerRecovery();
+    if (settingsRepaired)
+        SettingsResetNotice::show(&window);
+    window.reopenSurgeryReadout();
 }

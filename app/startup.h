@@ -3,6 +3,8 @@
 
 #include <QFont>
 
+class MainWindow;
+
 // The steps of start-up that come before the main window: the identity of the
 // settings store, the interface language and the application font. The entry
 // point runs them in this order; the end-to-end test runs the same ones.
@@ -16,6 +18,10 @@ public:
     static void installTranslator();
     // The application-wide default font.
     static QFont applicationFont();
+    // Once the window is on screen: the recovery question, then the notice of
+    // a repaired settings store, each with nothing over it; then the windows
+    // that were open at the last exit come back.
+    static void askQuestions(MainWindow &window, bool settingsRepaired);
 };
 
 #endif

@@ -98,7 +98,7 @@ bool FileCommands::saveAcquisition()
     QString name = QFileDialog::getSaveFileName(window, tr("Salva file"),
                                                 startDirectory(workingDir), tr("Csv file (*.csv)"));
     if (name.isEmpty())
-        return true;
+        return false;
     const bool completed = !name.endsWith(fileSuffix);
     if (completed)
         name += fileSuffix;

@@ -36,13 +36,15 @@ public:
                  const bool &quiet, WindowHooks hooks);
 
     // True when the acquisition may be thrown away: nothing unsaved, or the
-    // user saved or discarded it.
+    // user discarded it, or saved it and the file was written. A save that
+    // wrote nothing (dialog cancelled, replacement declined, write failed)
+    // answers as Cancel does.
     bool askSaveChanges();
     // The close after too many wrong access codes cannot be refused, but
     // unsaved data is not thrown away without asking: Save or Discard, asked
     // again until the data is saved or the user discards it.
     void saveBeforeForcedClose();
-    // False when the user chose a file but the acquisition was not written to it.
+    // True only when the acquisition was written to a file.
     bool saveAcquisition();
     void openAcquisition();
     // Opens this file in place of the acquisition (asked about beforehand).

@@ -65,6 +65,7 @@ SurgeryReadout::SurgeryReadout(ImplantMeasures *source, QWidget *parent)
     , beeper([] { QApplication::beep(); })
 {
     ui->setupUi(this);
+    ui->torqueValue->setText(noReadingText());
     connect(source, &ImplantMeasures::changed, this, &SurgeryReadout::refresh);
     refresh();
     fitFonts();
@@ -92,8 +93,14 @@ void SurgeryReadout::bindActions(QAction *toggle, QAction *sound)
             activateWindow();
         }
     });
+}
+
+void SurgeryReadout::restoreShown()
+{
+    if (!toggleAction)
+        return;
     restoring = true;
-    toggle->setChecked(storedFlag(SettingsKeys::ReadoutShown));
+    toggleAction->setChecked(storedFlag(SettingsKeys::ReadoutShown));
     restoring = false;
 }
 
@@ -117,6 +124,18 @@ void SurgeryReadout::setTorque(double value)
 {
     torque = value;
     ui->torqueValue->setText(MeasuresText::number(value));
+    showZone();
+}
+
+QString SurgeryReadout::noReadingText()
+{
+    return QStringLiteral("--");
+}
+
+void SurgeryReadout::showNoReading()
+{
+    torque = 0.0;
+    ui->torqueValue->setText(noReadingText());
     showZone();
 }
 

@@ -28,6 +28,9 @@ public:
     // Switches the window with the toggle and keeps the sound choice; both are
     // remembered across runs. The toggle is also reachable from this window.
     void bindActions(QAction *toggle, QAction *sound);
+    // Opens the window if it was open at the last exit. Start-up calls it
+    // after its questions, so that the window never hides one of them.
+    void restoreShown();
 
     // What makes the sound; the platform beep unless replaced (tests count).
     void setBeeper(std::function<void()> beep);
@@ -40,8 +43,13 @@ public:
     QString bandText() const;
     QString verdictText() const;
 
+    // What the live digits show while there is no reading.
+    static QString noReadingText();
+
 public slots:
     void setTorque(double torque);
+    // The meter is gone: no number rather than the last one.
+    void showNoReading();
     void refresh();
 
 protected:

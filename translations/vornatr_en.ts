@@ -274,6 +274,21 @@ No: start empty; the copy is kept for %5 days.</translation>
     </message>
 </context>
 <context>
+    <name>LinkNotice</name>
+    <message>
+        <source>Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi</source>
+        <translation>Vorna device not detected: trying again every 2 seconds</translation>
+    </message>
+    <message>
+        <source>Nessuna lettura. Accendere il dispositivo Vorna o impostare la porta seriale corretta: la connessione riprende da sola.</source>
+        <translation>No reading. Switch the Vorna device on or set the right serial port: the connection resumes by itself.</translation>
+    </message>
+    <message>
+        <source>Riconnesso</source>
+        <translation>Reconnected</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Dottor</source>
@@ -734,24 +749,6 @@ Do you want to save this data?</translation>
         <translation>Please wait...</translation>
     </message>
     <message>
-        <source>Dispositivo Vorna non rilevato</source>
-        <translation>Vorna device not detected</translation>
-    </message>
-    <message>
-        <source>Attenzione!!!
-
-Il dispositivo Vorna non è connesso!
-
-Accendere il dispositivo Vorna, quindi riconnettersi
-o impostare la porta seriale corretta!</source>
-        <translation>Warning!
-
-The Vorna device is not connected!
-
-Switch the Vorna device on and connect again,
-or set the correct serial port.</translation>
-    </message>
-    <message>
         <source>Dati mancanti</source>
         <translation>Missing data</translation>
     </message>
@@ -858,14 +855,6 @@ Do you want to replace it?</translation>
     <message>
         <source>Impossibile scrivere il giornale di recupero: l&apos;acquisizione prosegue senza copia di sicurezza.</source>
         <translation>The recovery journal cannot be written: the acquisition goes on without a safety copy.</translation>
-    </message>
-    <message>
-        <source>Riconnesso</source>
-        <translation>Reconnected</translation>
-    </message>
-    <message>
-        <source>Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi</source>
-        <translation>Vorna device not detected: trying again every 2 seconds</translation>
     </message>
     <message>
         <source>Archivio</source>

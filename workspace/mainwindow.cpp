@@ -5,21 +5,21 @@
 #include "app/configstore.h"
 #include "app/languagecommands.h"
 #include "app/version.h"
+#include "archive/archiveservice.h"
+#include "archive/archivewindow.h"
 #include "device/reconnector.h"
+#include "files/filecommands.h"
 #include "graph/graph.h"
 #include "journal/acquisitionjournal.h"
 #include "journal/journalrecovery.h"
-#include "archive/archiveservice.h"
-#include "archive/archivewindow.h"
-#include "files/filecommands.h"
-#include "graph/graph.h"
-#include "report/reportcommands.h"
-#include "settings/settingscommands.h"
-#include "workspace/acquisitioncontrols.h"
+#include "linkstatus/linknotice.h"
 #include "measures/implantmeasures.h"
 #include "measures/measuresarea.h"
 #include "measures/surgeryreadout.h"
+#include "report/reportcommands.h"
+#include "settings/settingscommands.h"
 #include "summary/summaryoutput.h"
+#include "workspace/acquisitioncontrols.h"
 #include "workspace/colorcombobox.h"
 
 #include "ui_mainwindow.h"
@@ -59,7 +59,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     readSettings();
     quiet = true;
     initGraphTabs();
-    offerRecovery();
     createJournalAndReconnector();
     connectVorna(true);
     quiet = false;
@@ -127,13 +126,27 @@ void MainWindow::createJournalAndReconnector()
         statusBar()->showMessage(tr("Impossibile scrivere il giornale di recupero: "
                                     "l'acquisizione prosegue senza copia di sicurezza."));
     });
+    linkNotice = new LinkNotice(statusBar(), this);
+    ui->verticalLayout->insertWidget(1, linkNotice);
     reconnector = new Reconnector(vorna, this);
     connect(reconnector, &Reconnector::reconnected, this, [this] {
         ui->actionConnect_Disconnect->setChecked(true);
         ui->actionStartStop->setEnabled(true);
         ui->actionZero->setEnabled(true);
-        statusBar()->showMessage(tr("Riconnesso"));
+        linkNotice->showReconnected();
     });
+}
+
+// Until the meter's next frame: no number, so that a stale torque is never read.
+void MainWindow::showNoReading()
+{
+    ui->ncmSpinbox->setValue(ui->ncmSpinbox->minimum());
+    surgeryReadout->showNoReading();
+}
+
+void MainWindow::reopenSurgeryReadout()
+{
+    surgeryReadout->restoreShown();
 }
 
 MainWindow::~MainWindow()
@@ -184,10 +197,13 @@ void MainWindow::createMeasures()
     area->setObjectName(QStringLiteral("measuresArea"));
     ui->verticalLayout_5->insertWidget(1, area);
 
-    auto *readout = new SurgeryReadout(implantMeasures, this);
-    readout->setObjectName(QStringLiteral("surgeryReadout"));
-    connect(&vorna, &Vorna::loadChanged, readout, &SurgeryReadout::setTorque);
-    readout->bindActions(ui->actionSurgery_readout, ui->actionReadout_sound);
+    surgeryReadout = new SurgeryReadout(implantMeasures, this);
+    surgeryReadout->setObjectName(QStringLiteral("surgeryReadout"));
+    connect(&vorna, &Vorna::loadChanged, surgeryReadout, &SurgeryReadout::setTorque);
+    surgeryReadout->bindActions(ui->actionSurgery_readout, ui->actionReadout_sound);
+    // The live torque box shows this at its minimum, which no reading reaches.
+    ui->ncmSpinbox->setSpecialValueText(SurgeryReadout::noReadingText());
+    ui->ncmSpinbox->setValue(ui->ncmSpinbox->minimum());
 
     auto *summary = new SummaryOutput(this, [this] {
         return SessionSummary(ui->ownerLabel->text(), Graph::doctor, Graph::mister, graphList);

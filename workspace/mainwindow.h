@@ -28,6 +28,8 @@ class LanguageCommands;
 class ReportCommands;
 class SettingsCommands;
 class ImplantMeasures;
+class LinkNotice;
+class SurgeryReadout;
 namespace Ui {
 class MainWindow;
 }
@@ -71,6 +73,14 @@ public:
     void retranslateForm();
 
     ArchiveService *archiveService() const { return archive; }
+    LinkNotice *meterNotice() const { return linkNotice; }
+
+    // Start-up asks these from the event loop once the window is on screen,
+    // in this order, so that nothing hides the question: the recovery of an
+    // acquisition an earlier run left behind, then the surgery readout
+    // reopens if it was open at the last exit.
+    void offerRecovery();
+    void reopenSurgeryReadout();
 
 signals:
     // An acquisition was written to this file.
@@ -128,10 +138,10 @@ private:
     void createColorBox();
     void createActionGroups();
     void makePermanentConnections();
-    // The crash-safe journal and the meter's reconnection (journal/, device/).
-    void offerRecovery();
+    // The crash-safe journal and the meter's reconnection (journal/, device/),
+    // told in the window by the link notice (linkstatus/).
     void createJournalAndReconnector();
-    static QString retryingText();
+    void showNoReading();
     void createMeasures();
     void showGraphInPanel(Graph *graph);
     void bindGraph(Graph *graph);
@@ -170,6 +180,8 @@ private:
     // Measures of the bound implant, shown next to the readouts and in the
     // surgery readout.
     ImplantMeasures *implantMeasures = nullptr;
+    SurgeryReadout *surgeryReadout = nullptr;
+    LinkNotice *linkNotice = nullptr;
 
     // The bound implant's average feeding its readout while points are picked.
     QMetaObject::Connection averageConnection;

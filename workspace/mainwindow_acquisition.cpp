@@ -4,9 +4,9 @@
 
 #include <QDateTime>
 #include <QMessageBox>
-#include <QStatusBar>
 
 #include "device/reconnector.h"
+#include "linkstatus/linknotice.h"
 
 #include "graph/graph.h"
 #include "ui_mainwindow.h"
@@ -16,9 +16,10 @@
 void MainWindow::connectVorna(bool on)
 {
     reconnector->setWanted(on);
-    // The user acts: the reconnection notice no longer holds.
-    if (auto *bar = findChild<QStatusBar *>(); bar && bar->currentMessage() == retryingText())
-        bar->clearMessage();
+    // The user acts: the notice no longer holds.
+    linkNotice->clear();
+    if (!on)
+        showNoReading();
     setEnabled(false);
     repaint();
 
@@ -53,18 +54,11 @@ void MainWindow::connectVorna(bool on)
     setEnabled(true);
 }
 
+// The meter cannot be reached or has gone silent. Told in the window, never
+// asked: this runs inside the meter's poll, and the port is tried again from
+// now on, whatever else is on screen.
 void MainWindow::connectionExpected()
 {
-    // While reconnecting, the user has been told already.
-    if (!reconnector->isRetrying()) {
-        QMessageBox warning(QMessageBox::Warning, tr("Dispositivo Vorna non rilevato"),
-                            tr("Attenzione!!!\n\nIl dispositivo Vorna non è connesso!\n\n"
-                               "Accendere il dispositivo Vorna, quindi riconnettersi\n"
-                               "o impostare la porta seriale corretta!"),
-                            QMessageBox::Ok, this);
-        warning.exec();
-    }
-
     vorna.openLink(false);
 
     // Restore rather than clear: the constructor may already be quiet.
@@ -74,15 +68,11 @@ void MainWindow::connectionExpected()
     quiet = wasQuiet;
 
     controls->apply(AcquisitionControls::State::Disconnected);
+    showNoReading();
 
     reconnector->linkLost();
     if (reconnector->isRetrying())
-        statusBar()->showMessage(retryingText());
-}
-
-QString MainWindow::retryingText()
-{
-    return tr("Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi");
+        linkNotice->showLost();
 }
 
 void MainWindow::startStop(bool start)

@@ -15,11 +15,11 @@
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
+#include "linkstatus/linknotice.h"
 #include "workspace/mainwindow.h"
 
 namespace {
 
-const char *const MeterMissing = "Dispositivo Vorna non rilevato";
 const char *const NoPort = "/nonexistent/vorna-port";
 
 // The default pen, whatever colour the first redraw has given it.
@@ -88,12 +88,7 @@ private:
 
 std::unique_ptr<MainWindow> TestConfigSettings::openWindow()
 {
-    ModalScript warning;
-    warning.answerTitled(MeterMissing, QMessageBox::Ok);
-    auto window = std::make_unique<MainWindow>();
-    if (!warning.answered())
-        qWarning("the first connection attempt showed no warning");
-    return window;
+    return std::make_unique<MainWindow>();
 }
 
 void TestConfigSettings::checkStyleMarks(MainWindow &w, const char *checkedStyle,
@@ -116,10 +111,9 @@ void TestConfigSettings::init()
 
 void TestConfigSettings::firstRunDefaults()
 {
-    ModalScript warning;
-    warning.answerTitled(MeterMissing, QMessageBox::Ok);
     MainWindow w;
-    QVERIFY2(warning.answered(), "an empty port must fail with the warning");
+    QVERIFY2(w.meterNotice()->state() == LinkNotice::State::Lost,
+             "an empty port must fail with the notice");
 
     QCOMPARE(w.language(), systemLanguage());
     // The default size, as large as the form needs, centred as it really is.

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kMeterMissing = QStringLiteral("Dispositivo Vorna non rilevato");
-
 struct QtTexts
 {
     QString yes;
@@ -79,8 +77,6 @@ std::unique_ptr<MainWindow> TestToolkitTexts::openWindow(int language)
 {
     settings.reset();
     QSettings().setValue(QStringLiteral("language"), language);
-    ModalScript warning;
-    warning.answerTitled(kMeterMissing, QMessageBox::Ok);
     return std::make_unique<MainWindow>();
 }
 

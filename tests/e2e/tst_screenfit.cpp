@@ -24,8 +24,6 @@
 
 namespace {
 
-const QString kMeterMissing = QStringLiteral("Dispositivo Vorna non rilevato");
-
 QString describe(const QRect &r)
 {
     return QStringLiteral("%1x%2 at (%3, %4)").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
@@ -78,8 +76,6 @@ void TestScreenFit::init()
 
 std::unique_ptr<MainWindow> TestScreenFit::openWindow()
 {
-    ModalScript warning;
-    warning.answerTitled(kMeterMissing, QMessageBox::Ok);
     auto w = std::make_unique<MainWindow>();
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get(), 5000))

@@ -159,11 +159,28 @@ void TestJournalKill::killedMidAcquisitionAndStartedAgain()
     const QStringList left = JournalStore().abandonedJournals();
     QCOMPARE(left.size(), 1);
 
-    ModalScript question;
-    question.answerTitled(QStringLiteral("Recupero acquisizione"),
-                          recover ? QMessageBox::Yes : QMessageBox::No);
+    // The surgery readout was open at the last exit: it must not hide the question.
+    QSettings().setValue(QStringLiteral("%1/%2").arg(QLatin1String(SettingsKeys::ReadoutGroup),
+                                                     QLatin1String(SettingsKeys::ReadoutShown)),
+                         true);
     MainWindow window;
+    auto *readout = window.findChild<QWidget *>(QStringLiteral("surgeryReadout"));
+    QVERIFY(readout);
+    bool readoutOverQuestion = true;
+    ModalScript question;
+    question
+        .answerTitled(QStringLiteral("Recupero acquisizione"),
+                      recover ? QMessageBox::Yes : QMessageBox::No)
+        .holdUntil([&] {
+            readoutOverQuestion = readout->isVisible();
+            return true;
+        });
+    window.show();
+    QVERIFY(!question.answered()); // asked once the window is up, not while it is built
+    Startup::askQuestions(window, false);
     QVERIFY(question.answered());
+    QVERIFY(!readoutOverQuestion);
+    QVERIFY(readout->isVisible()); // and it opens after the question
     QVERIFY2(question.text().contains(seen.fields.value(QStringLiteral("patient"))),
              qPrintable(question.text()));
     QVERIFY2(question.text().contains(QStringLiteral("Impianti: 1")), qPrintable(question.text()));

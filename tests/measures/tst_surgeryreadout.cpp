@@ -2,6 +2,7 @@
 // is fed through the meter's signals, with screenshots of what the surgeon sees.
 #include "app/apptranslator.h"
 #include "app/settingskeys.h"
+#include "app/startup.h"
 #include "files/acquisitionfile.h"
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
@@ -68,13 +69,12 @@ void TestSurgeryReadout::init()
 
 void TestSurgeryReadout::makeWindow()
 {
-    // The constructor tries to reach the meter on an unset port and may warn.
-    ModalScript startup;
-    startup.answer(QMessageBox::Ok).repeat();
     window = std::make_unique<MainWindow>();
     window->resize(1000, 640);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // As the program starts: the windows open at the last exit come back.
+    Startup::askQuestions(*window, false);
 }
 
 void TestSurgeryReadout::cleanup()
@@ -187,6 +187,8 @@ void TestSurgeryReadout::readoutDuringAnInsertion()
     view->resize(900, 600);
     QVERIFY(QTest::qWaitForWindowExposed(view));
     QCOMPARE(view->bandText(), QStringLiteral("Banda 45.0 - 55.0 Ncm"));
+    // No meter yet: no number rather than a zero that reads as a torque.
+    QCOMPARE(view->torqueText(), SurgeryReadout::noReadingText());
 
     insert({10, 25, 38});
     QCOMPARE(view->torqueText(), QStringLiteral("38.0"));

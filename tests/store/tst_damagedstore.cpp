@@ -19,7 +19,6 @@
 
 namespace {
 using Outcome = SettingsFileCheck::Outcome;
-const char *const MeterMissing = "Dispositivo Vorna non rilevato";
 
 QByteArray fileBytes(const QString &path)
 {
@@ -116,13 +115,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<MainWindow> openWindow()
-    {
-        ModalScript warning;
-        warning.answerTitled(MeterMissing, QMessageBox::Ok);
-        auto window = std::make_unique<MainWindow>();
-        return window;
-    }
+    std::unique_ptr<MainWindow> openWindow() { return std::make_unique<MainWindow>(); }
 
     PrivateSettings settings;
 };

@@ -9,9 +9,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "device/reconnector.h"
 #include "graph/graph.h"
 #include "helpers/meterwindow.h"
 #include "helpers/modalscript.h"
+#include "linkstatus/linknotice.h"
 #include "workspace/mainwindow.h"
 
 namespace {
@@ -169,12 +171,17 @@ void TestAcqStates::startUpConnects()
 
 void TestAcqStates::portThatCannotBeOpened()
 {
-    ModalScript warning;
-    warning.answerTitled(MeterMissing, QMessageBox::Ok);
+    ModalScript noClick;
+    noClick.then(ModalScript::closeWindow()).repeat();
     QSettings().setValue(QStringLiteral("qx/com"), QStringLiteral("/nonexistent/vorna-port"));
     w = std::make_unique<MainWindow>();
-    QVERIFY(warning.answered());
-    QVERIFY(warning.text().contains(QStringLiteral("Il dispositivo Vorna non è connesso!")));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(w->meterNotice()->state(), LinkNotice::State::Lost);
+    QVERIFY(w->meterNotice()->isVisible());
+    QVERIFY(w->meterNotice()->text().startsWith(QLatin1String(MeterMissing)));
+    QTest::qWait(300);
+    QVERIFY(noClick.seen().isEmpty());
     QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
              qPrintable(stateMismatch(State::Disconnected)));
 }
@@ -342,10 +349,8 @@ void TestAcqStates::meterFallsSilentWhileAcquiring()
     start();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 5, 8000);
 
-    ModalScript warning;
-    warning.answerTitled(MeterMissing, QMessageBox::Ok);
     QVERIFY(meter.freeze());
-    QTRY_VERIFY_WITH_TIMEOUT(warning.answered(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->meterNotice()->state() == LinkNotice::State::Lost, 8000);
     QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
              qPrintable(stateMismatch(State::Disconnected)));
     const int taken = samples();
@@ -356,7 +361,7 @@ void TestAcqStates::meterFallsSilentWhileAcquiring()
 }
 
 // The meter falls silent while the stop or overwrite question waits for the
-// user; the warning comes on top of the question. Whatever the answer, the
+// user; the notice shows while the question is open. Whatever the answer, the
 // meter is gone: the acquisition must not carry on (nor start) on a closed
 // port, with Start checked and the controls locked.
 void TestAcqStates::meterLostWhileAQuestionIsOpen_data()
@@ -383,17 +388,18 @@ void TestAcqStates::meterLostWhileAQuestionIsOpen()
     }
     const int taken = samples();
 
-    ModalScript warning;
-    warning.answerTitled(MeterMissing, QMessageBox::Ok);
     ModalScript question;
     question.answerTitled(stopping ? StopQuestion : OverwriteQuestion,
                           QMessageBox::StandardButton(answer));
-    question.holdUntil([&warning] { return warning.answered(); });
+    LinkNotice *notice = w->meterNotice();
+    question.holdUntil([notice] { return notice->state() == LinkNotice::State::Lost; });
     QVERIFY(meter.freeze());
     action("actionStartStop")->trigger();
 
-    QVERIFY(warning.answered());
+    QCOMPARE(notice->state(), LinkNotice::State::Lost);
     QVERIFY(question.answered());
+    // Tried again while the question was open, not after it.
+    QVERIFY(w->meterReconnector()->isRetrying());
     QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
              qPrintable(stateMismatch(State::Disconnected)));
     QCOMPARE(samples(), taken);
@@ -421,13 +427,11 @@ void TestAcqStates::faultyStreamKeepsSamples()
 void TestAcqStates::deliberateDisconnectGivesNoWarning()
 {
     QVERIFY(rig.open({"--scenario", "idle"}));
-    ModalScript warning;
-    warning.answerTitled(MeterMissing, QMessageBox::Ok);
     action("actionConnect_Disconnect")->trigger();
     QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
              qPrintable(stateMismatch(State::Disconnected)));
     QTest::qWait(2000); // longer than the silence watch
-    QVERIFY(!warning.answered());
+    QCOMPARE(w->meterNotice()->state(), LinkNotice::State::Hidden);
 
     action("actionConnect_Disconnect")->trigger();
     QVERIFY2(stateMismatch(State::Connected).isEmpty(),

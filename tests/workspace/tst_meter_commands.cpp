@@ -156,8 +156,6 @@ void TstMeterCommands::stormOfUserActions()
                        "--ramp", "0.2", "--hold", "1000", "--peak", "20"}));
     ModalScript stopQuestion;
     stopQuestion.answerTitled(QStringLiteral("Richiesta di stop"), QMessageBox::Yes).repeat();
-    ModalScript missing;
-    missing.answerTitled(QStringLiteral("Dispositivo Vorna non rilevato"), QMessageBox::Ok).repeat();
     ModalScript overwrite;
     overwrite.answerTitled(QStringLiteral("Attenzione!"), QMessageBox::Yes).repeat();
     w->findChild<QComboBox *>(QStringLiteral("codeComboBox"))->setEditText(QStringLiteral("C-1"));

@@ -1,7 +1,8 @@
 // The main window against a meter that fails in the middle of an acquisition,
 // through the meter simulator on a real pseudo-terminal. Whatever the fault:
 // no crash, no hang, every sample taken before it stays in the implant
-// (unsaved), the user is warned once and the window is usable again.
+// (unsaved), the window tells the loss without asking anything and is usable
+// again.
 #include <QAction>
 #include <QComboBox>
 #include <QtTest>
@@ -11,10 +12,10 @@
 #include "graph/graph.h"
 #include "helpers/meterwindow.h"
 #include "helpers/modalscript.h"
+#include "linkstatus/linknotice.h"
 #include "workspace/mainwindow.h"
 
 namespace {
-const char *const MeterMissing = "Dispositivo Vorna non rilevato";
 
 enum class Fault { Silent, Killed, Noise };
 } // namespace
@@ -38,6 +39,7 @@ private:
     QAction *action(const char *name) { return rig.action(name); }
     Graph *bound() { return rig.boundImplant(); }
     int samples() { return bound()->times.size(); }
+    LinkNotice *notice() { return w->meterNotice(); }
 
     MeterWindow rig;
     MeterSimulator &meter = rig.meter;
@@ -81,9 +83,9 @@ void TstMeterFaults::lostMeterKeepsSamples()
         scenario << "--fault"
                  << "noise-after:4";
     QVERIFY(rig.open(scenario));
-    ModalScript warning;
-    warning.answerTitled(QLatin1String(MeterMissing), QMessageBox::Ok);
-    warning.repeat();
+    // Nothing may wait for a click: any window that opens is a failure.
+    ModalScript noClick;
+    noClick.then(ModalScript::closeWindow()).repeat();
     start();
     QVERIFY(w->device().isAcquiring());
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 20, 8000);
@@ -93,12 +95,13 @@ void TstMeterFaults::lostMeterKeepsSamples()
         QVERIFY(meter.freeze());
     else if (fault == Fault::Killed)
         QVERIFY(meter.kill());
-    QTRY_VERIFY_WITH_TIMEOUT(warning.answered(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(notice()->state() == LinkNotice::State::Lost, 10000);
 
     // Longer than the silence watch and than one quiet reconnection attempt
-    // (which may reopen the port to probe the meter): no second warning.
+    // (which may reopen the port to probe the meter): still told, never asked.
     QTest::qWait(5000);
-    QCOMPARE(warning.answeredCount(), 1);
+    QCOMPARE(notice()->state(), LinkNotice::State::Lost);
+    QVERIFY(noClick.seen().isEmpty());
     QVERIFY(!action("actionConnect_Disconnect")->isChecked());
     QVERIFY(!action("actionStartStop")->isEnabled());
     QVERIFY(!w->device().isAcquiring());
@@ -129,12 +132,10 @@ void TstMeterFaults::badValuesNeverReachTheCurve()
     QVERIFY(rig.open(QStringList{"--scenario", "insertion", "--start-delay", "0.2", "--ramp", "1.5",
                                  "--hold", "1", "--peak", "30"} +
                      faults));
-    ModalScript warning;
-    warning.answerTitled(QLatin1String(MeterMissing), QMessageBox::Ok);
     start();
     QTRY_VERIFY_WITH_TIMEOUT(bound()->peak == 30.0, 8000);
     QTest::qWait(300);
-    QVERIFY(!warning.answered());
+    QCOMPARE(notice()->state(), LinkNotice::State::Hidden);
     QVERIFY(w->device().isAcquiring());
     for (double ncm : qAsConst(bound()->torques))
         QVERIFY(ncm >= 0.0 && ncm <= 30.0);

@@ -17,12 +17,11 @@
 #include "helpers/metersimulator.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
+#include "linkstatus/linknotice.h"
 #include "workspace/colorcombobox.h"
 #include "workspace/mainwindow.h"
 
 namespace {
-
-const char *const MeterMissing = "Dispositivo Vorna non rilevato";
 
 QStringList entries(const QComboBox *box)
 {
@@ -85,8 +84,6 @@ void TestPanelControls::openWindow(const QString &port)
 {
     w.reset();
     QSettings().setValue(QStringLiteral("qx/com"), port);
-    ModalScript warning;
-    warning.answerTitled(MeterMissing, QMessageBox::Ok);
     w = std::make_unique<MainWindow>();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -323,12 +320,8 @@ void TestPanelControls::averagingStaysLockedThroughAFailedConnection()
     auto *button = w->findChild<QPushButton *>(QStringLiteral("averageButton"));
     auto *tabs = w->findChild<QTabWidget *>(QStringLiteral("graphTabs"));
     QTest::mouseClick(button, Qt::LeftButton);
-    {
-        ModalScript warning;
-        warning.answerTitled(MeterMissing, QMessageBox::Ok);
-        action("actionConnect_Disconnect")->trigger();
-        QVERIFY(warning.answered());
-    }
+    action("actionConnect_Disconnect")->trigger();
+    QCOMPARE(w->meterNotice()->state(), LinkNotice::State::Lost);
     QVERIFY(!action("actionConnect_Disconnect")->isChecked());
     QVERIFY(!tabs->tabBar()->isEnabled());
     QVERIFY(!box("codeComboBox")->isEnabled());

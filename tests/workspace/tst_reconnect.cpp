@@ -1,16 +1,21 @@
 // Reconnecting to a meter that was lost: the meter simulator, on a fixed link
-// path, is killed and started again on the same path; the window warns once,
-// then gets the meter back by itself and sends it the set point and gain
-// again. A deliberate disconnect is never undone by itself.
+// path, is killed and started again on the same path 4 s later. With nobody
+// touching anything the window tells the loss in a notice, shows no reading,
+// gets the meter back by itself and sends it the set point and gain again.
+// A deliberate disconnect is never undone by itself.
 #include "device/reconnector.h"
 #include "graph/graph.h"
 #include "helpers/metersimulator.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
+#include "linkstatus/linknotice.h"
+#include "measures/surgeryreadout.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -35,6 +40,10 @@ private:
     bool startMeter();
     bool openWindow();
     QAction *action(const char *name) { return w->findChild<QAction *>(QLatin1String(name)); }
+    QDoubleSpinBox *liveTorque()
+    {
+        return w->findChild<QDoubleSpinBox *>(QStringLiteral("ncmSpinbox"));
+    }
 
     PrivateSettings settings;
     QTemporaryDir linkDir;
@@ -77,34 +86,71 @@ bool TstReconnect::openWindow()
 void TstReconnect::reconnectsWhenTheMeterIsBack()
 {
     QVERIFY(openWindow());
-    ModalScript warning;
-    warning.answerTitled(QLatin1String(MeterMissing), QMessageBox::Ok).repeat();
+    // Nobody touches anything: any window that opens is a failure.
+    ModalScript noClick;
+    noClick.then(ModalScript::closeWindow()).repeat();
     w->findChild<QComboBox *>(QStringLiteral("codeComboBox"))->setEditText(QStringLiteral("C-1"));
     w->findChild<QComboBox *>(QStringLiteral("lotComboBox"))->setEditText(QStringLiteral("L-1"));
     w->findChild<QComboBox *>(QStringLiteral("sectorComboBox"))->setCurrentIndex(0);
     action("actionStartStop")->trigger();
     QVERIFY(w->device().isAcquiring());
     QTRY_VERIFY_WITH_TIMEOUT(w->graphs().first()->times.size() >= 10, 8000);
+    QTRY_VERIFY(liveTorque()->text() != SurgeryReadout::noReadingText());
+    const int samplesBeforeLoss = w->graphs().first()->times.size();
 
     QVERIFY(meter.kill());
-    QTRY_VERIFY_WITH_TIMEOUT(warning.answered(), 10000);
+    QElapsedTimer sinceKill;
+    sinceKill.start();
+    LinkNotice *notice = w->meterNotice();
+    QTRY_VERIFY_WITH_TIMEOUT(notice->state() == LinkNotice::State::Lost, 5000);
+    QVERIFY(notice->isVisible());
+    QVERIFY(notice->text().contains(QLatin1String(MeterMissing)));
+    QCOMPARE(w->statusBar()->currentMessage(),
+             QStringLiteral("Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi"));
     QVERIFY(!action("actionConnect_Disconnect")->isChecked());
     QVERIFY(!action("actionStartStop")->isChecked());
     QVERIFY(w->meterReconnector()->isRetrying());
-    QTRY_COMPARE(w->statusBar()->currentMessage(),
-                 QStringLiteral("Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi"));
+    QVERIFY(w->graphs().first()->times.size() >= samplesBeforeLoss);
 
-    // The meter is back on the same path.
+    // Until the meter's first frame, both live readouts show that there is no reading.
+    QStringList shown;
+    auto *readout = w->findChild<SurgeryReadout *>(QStringLiteral("surgeryReadout"));
+    auto look = [&] { shown << liveTorque()->text() << readout->torqueText(); };
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, look);
+    connect(&w->device(), &Vorna::loadChanged, &watch, &QTimer::stop);
+    watch.start(50);
+    QTest::qWait(int(qMax<qint64>(0, 4000 - sinceKill.elapsed())));
+
+    // The meter is back on the same path, 4 s after it went.
     QVERIFY(startMeter());
+    QElapsedTimer sinceBack;
+    sinceBack.start();
+    QTRY_VERIFY_WITH_TIMEOUT(meter.log().contains(QLatin1String("setpoint 50.0")), 5000);
+    QVERIFY2(sinceBack.elapsed() <= 5000, qPrintable(QString::number(sinceBack.elapsed())));
+    QVERIFY(meter.log().contains(QLatin1String("gain")));
     QTRY_VERIFY_WITH_TIMEOUT(action("actionConnect_Disconnect")->isChecked(), 5000);
+    QVERIFY(!watch.isActive());
+    QVERIFY(shown.size() >= 20); // watched while the meter was away
+    QVERIFY(!shown.isEmpty());
+    shown.removeDuplicates();
+    QCOMPARE(shown, QStringList{SurgeryReadout::noReadingText()});
+
     QVERIFY(w->device().isOpen());
     QVERIFY(action("actionStartStop")->isEnabled());
     QVERIFY(action("actionZero")->isEnabled());
+    QCOMPARE(notice->state(), LinkNotice::State::Reconnected);
+    QCOMPARE(notice->text(), QStringLiteral("Riconnesso"));
     QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Riconnesso"));
-    QTRY_VERIFY_WITH_TIMEOUT(meter.log().contains(QLatin1String("setpoint 50.0")), 5000);
-    QVERIFY(meter.log().contains(QLatin1String("gain")));
-    // Told once; the stopped acquisition stays stopped.
-    QCOMPARE(warning.answeredCount(), 1);
+    // The readouts come back with the meter, and the notice goes by itself.
+    QTRY_VERIFY(liveTorque()->text() != SurgeryReadout::noReadingText());
+    QTRY_VERIFY(readout->torqueText() != SurgeryReadout::noReadingText());
+    QTRY_VERIFY_WITH_TIMEOUT(notice->state() == LinkNotice::State::Hidden,
+                             LinkNotice::defaultReconnectedShownMs + 2000);
+    QVERIFY(!notice->isVisible());
+
+    // No window was opened; the stopped acquisition stays stopped.
+    QVERIFY2(noClick.seen().isEmpty(), qPrintable(noClick.seen().value(0).title));
     QVERIFY(!action("actionStartStop")->isChecked());
     QVERIFY(!w->device().isAcquiring());
     QVERIFY(!w->meterReconnector()->isRetrying());
@@ -113,8 +159,8 @@ void TstReconnect::reconnectsWhenTheMeterIsBack()
 void TstReconnect::deliberateDisconnectStaysDisconnected()
 {
     QVERIFY(openWindow());
-    ModalScript warning;
-    warning.answerTitled(QLatin1String(MeterMissing), QMessageBox::Ok).repeat();
+    ModalScript noClick;
+    noClick.then(ModalScript::closeWindow()).repeat();
     action("actionConnect_Disconnect")->trigger();
     QVERIFY(!action("actionConnect_Disconnect")->isChecked());
     QVERIFY(!w->device().isOpen());
@@ -126,7 +172,9 @@ void TstReconnect::deliberateDisconnectStaysDisconnected()
     QVERIFY(!w->device().isOpen());
     QVERIFY(!action("actionConnect_Disconnect")->isChecked());
     QCOMPARE(w->meterReconnector()->attempts(), 0);
-    QCOMPARE(warning.answeredCount(), 0);
+    QVERIFY(noClick.seen().isEmpty());
+    QCOMPARE(w->meterNotice()->state(), LinkNotice::State::Hidden);
+    QCOMPARE(liveTorque()->text(), SurgeryReadout::noReadingText());
     QVERIFY(!meter.log().contains(QLatin1String("setpoint")));
 }
 
