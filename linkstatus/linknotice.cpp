@@ -65,7 +65,7 @@ void LinkNotice::present()
     const bool lost = current == State::Lost;
     const QString message = lost ? lostText() : reconnectedText();
     setStyleSheet(QLatin1String(lost ? lostStyle : reconnectedStyle));
-    label->setText(lost ? message + QLatin1Char('\n') + lostHint() : message);
+    label->setText(lost ? message + QStringLiteral(". ") + lostHint() : message);
     if (statusBar)
         statusBar->showMessage(message);
     show();
@@ -78,8 +78,7 @@ QString LinkNotice::lostText() const
 
 QString LinkNotice::lostHint() const
 {
-    return tr("Nessuna lettura. Accendere il dispositivo Vorna o impostare la porta seriale "
-              "corretta: la connessione riprende da sola.");
+    return tr("Nessuna lettura: accendere il dispositivo o controllare la porta.");
 }
 
 QString LinkNotice::reconnectedText() const

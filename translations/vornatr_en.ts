@@ -280,8 +280,8 @@ No: start empty; the copy is kept for %5 days.</translation>
         <translation>Vorna device not detected: trying again every 2 seconds</translation>
     </message>
     <message>
-        <source>Nessuna lettura. Accendere il dispositivo Vorna o impostare la porta seriale corretta: la connessione riprende da sola.</source>
-        <translation>No reading. Switch the Vorna device on or set the right serial port: the connection resumes by itself.</translation>
+        <source>Nessuna lettura: accendere il dispositivo o controllare la porta.</source>
+        <translation>No reading: switch the device on or check the port.</translation>
     </message>
     <message>
         <source>Riconnesso</source>
