@@ -400,9 +400,7 @@ int ArchiveIndexer::writeOneByOne(const QStringList &files, Summary *summary, in
         }
         if (result == Result::Written) {
             *busyInARow = 0;
-            summary->indexed += tally.indexed;
-            summary->unchanged += tally.unchanged;
-            summary->unreadable += tally.unreadable;
+            count(tally, summary);
             continue;
         }
         summary->failed.append({files.at(i), ArchiveRetry::describe(error)});
@@ -413,6 +411,13 @@ int ArchiveIndexer::writeOneByOne(const QStringList &files, Summary *summary, in
         }
     }
     return files.size();
+}
+
+void ArchiveIndexer::count(const Tally &tally, Summary *summary)
+{
+    summary->indexed += tally.indexed;
+    summary->unchanged += tally.unchanged;
+    summary->unreadable += tally.unreadable;
 }
 
 QStringList ArchiveIndexer::filesIn(const QString &folder, bool recursive) const
@@ -451,9 +456,7 @@ ArchiveIndexer::Summary ArchiveIndexer::indexPaths(const QStringList &paths, boo
         int done = batch.size();
         if (result == Result::Written) {
             busyInARow = 0;
-            summary.indexed += tally.indexed;
-            summary.unchanged += tally.unchanged;
-            summary.unreadable += tally.unreadable;
+            count(tally, &summary);
         } else if (result == Result::Refused) {
             done = writeOneByOne(batch, &summary, &busyInARow);
         } else {

@@ -87,6 +87,7 @@ private:
     bool writeOnce(const QStringList &files, Tally *tally, QSqlError *error);
     bool reconnectIfDropped(bool *dropped, QSqlError *error);
     int writeOneByOne(const QStringList &files, Summary *summary, int *busyInARow);
+    static void count(const Tally &tally, Summary *summary);
     QStringList filesIn(const QString &folder, bool recursive) const;
 
     ArchiveDatabase &db;
