@@ -36,7 +36,6 @@ public:
 
     // From the next open on.
     void setLockWait(int milliseconds) { lockWaitMs = milliseconds; }
-    int lockWait() const { return lockWaitMs; }
 
     // A write transaction. On SQLite it holds the database's write lock from
     // the start, so that two writers never both read and then both try to
