@@ -120,14 +120,21 @@ int index(ArchiveDatabase &db, const QStringList &paths, QIODevice *out, QIODevi
     const ArchiveIndexer::Summary summary = indexer.indexPaths(existing);
     for (const QString &path : summary.unreadable)
         print(err, QStringLiteral("unreadable: %1\n").arg(path));
-    print(out, QStringLiteral("%1 indexed, %2 unreadable, %3 unchanged\n")
-                   .arg(summary.indexed)
-                   .arg(summary.unreadable.size())
-                   .arg(summary.unchanged));
-    if (!summary.ok()) {
+    for (const ArchiveIndexer::Failure &failure : summary.failed)
+        print(err, QStringLiteral("not indexed: %1 (%2)\n").arg(failure.path, failure.reason));
+    QString counts = QStringLiteral("%1 indexed, %2 unreadable, %3 unchanged")
+                         .arg(summary.indexed)
+                         .arg(summary.unreadable.size())
+                         .arg(summary.unchanged);
+    if (summary.notIndexed() > 0)
+        counts += QStringLiteral(", %1 not indexed").arg(summary.notIndexed());
+    print(out, counts + QLatin1Char('\n'));
+    if (!summary.error.isEmpty()) {
         print(err, QStringLiteral("archive error, indexing stopped: %1\n").arg(summary.error));
         return ArchiveCommand::failure;
     }
+    if (result == ArchiveCommand::success && summary.notIndexed() > 0)
+        return ArchiveCommand::notAllIndexed;
     return result;
 }
 
@@ -173,7 +180,10 @@ QString ArchiveCommand::usage()
         "     (the password comes from ~/.pgpass or the server; without --database the\n"
         "     archive the program itself uses)\n"
         "CSV columns: patient,doctor,date,sector,code,lot,file (RFC 4180, UTF-8)\n"
-        "Exit status: 0 success, 1 error, 2 wrong usage\n");
+        "Several programs may index into one archive at once. A file the archive still\n"
+        "refuses after a few tries is listed on stderr (\"not indexed: PATH (REASON)\") and\n"
+        "counted in the summary line (\"N not indexed\"); the other files are indexed.\n"
+        "Exit status: 0 success, 1 error, 2 wrong usage, 3 some files not indexed\n");
 }
 
 int ArchiveCommand::run(const QStringList &arguments, QIODevice *out, QIODevice *err)

@@ -13,6 +13,9 @@ public:
     static constexpr int success = 0;
     static constexpr int failure = 1;
     static constexpr int wrongUsage = 2;
+    // index went through, but the archive refused some files (each named on
+    // err, their count in the summary line); the others are indexed.
+    static constexpr int notAllIndexed = 3;
 
     // arguments without the program name; returns the exit code.
     static int run(const QStringList &arguments, QIODevice *out, QIODevice *err);

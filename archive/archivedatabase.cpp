@@ -1,6 +1,7 @@
 #include "archive/archivedatabase.h"
 
 #include "archive/archivemigrations.h"
+#include "archive/archiveretry.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -67,9 +68,9 @@ bool ArchiveDatabase::connect(QString *error)
             const QFileInfo file(where.path());
             QDir().mkpath(file.absolutePath());
             db.setDatabaseName(file.absoluteFilePath());
-            // Another program of this user (the tool, a second window) may be
-            // writing: wait for it instead of failing at once.
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            // Another program (the tool, a second window) may be writing:
+            // wait for it instead of failing at once.
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(lockWaitMs));
         }
         if (!db.open()) {
             *error = db.lastError().text();
@@ -78,18 +79,81 @@ bool ArchiveDatabase::connect(QString *error)
             return false;
         }
     }
-    // The server's notices ("already exists, skipping") are no news to the user.
-    if (isPostgres())
+    if (isPostgres()) {
+        // The server's notices ("already exists, skipping") are no news to the user.
         QSqlQuery(connection()).exec(QStringLiteral("SET client_min_messages TO WARNING"));
-    if (!ArchiveMigrations::run(connection(), isPostgres(), error)) {
+        // A lock another room keeps too long ends the wait; the write is
+        // then tried again.
+        QSqlQuery(connection()).exec(QStringLiteral("SET lock_timeout = %1").arg(lockWaitMs));
+    }
+    if (!migrate(error)) {
         close();
         return false;
     }
     return true;
 }
 
+// Another program migrating the same archive at the same moment holds the
+// lock: its wait may run out, and a new try then finds the schema done.
+bool ArchiveDatabase::migrate(QString *error)
+{
+    for (int attempt = 1;; ++attempt) {
+        QSqlError failure;
+        if (ArchiveMigrations::run(connection(), isPostgres(), &failure))
+            return true;
+        if (!ArchiveRetry::isTransient(failure) || attempt == ArchiveRetry::attempts) {
+            *error = failure.text().trimmed();
+            return false;
+        }
+        ArchiveRetry::pause(attempt);
+    }
+}
+
+bool ArchiveDatabase::exec(const QString &statement, QSqlError *error) const
+{
+    QSqlQuery query(connection());
+    if (query.exec(statement))
+        return true;
+    if (error)
+        *error = query.lastError();
+    return false;
+}
+
+bool ArchiveDatabase::begin(QSqlError *error)
+{
+    inTransaction =
+        exec(isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"), error);
+    return inTransaction;
+}
+
+// Through a statement rather than QSqlDatabase::commit(), which drops
+// SQLite's error code (needed to tell a busy database from a real failure).
+bool ArchiveDatabase::commit(QSqlError *error)
+{
+    const bool committed = exec(QStringLiteral("COMMIT"), error);
+    // A failed COMMIT ends the transaction on the server; SQLite keeps it
+    // open (busy) for a rollback or another try.
+    if (committed || isPostgres())
+        inTransaction = false;
+    return committed;
+}
+
+// Only a transaction still open: the server would warn about any other.
+void ArchiveDatabase::rollback()
+{
+    if (inTransaction)
+        exec(QStringLiteral("ROLLBACK"), nullptr);
+    inTransaction = false;
+}
+
+bool ArchiveDatabase::isAlive() const
+{
+    return isOpen() && exec(QStringLiteral("SELECT 1"), nullptr);
+}
+
 void ArchiveDatabase::close()
 {
+    inTransaction = false;
     if (!QSqlDatabase::contains(connectionName))
         return;
     {

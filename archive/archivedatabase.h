@@ -4,16 +4,21 @@
 #include "archive/archivelocation.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 // One connection to the archive, opened on a location and brought to the
 // current schema by the migrations. Each object has a connection of its own,
-// removed again when it goes.
+// removed again when it goes. Several programs may use one archive at once:
+// a write waits for another writer's lock up to lockWaitMs, and writes go in
+// transactions that take the write lock at their start (see begin()).
 class ArchiveDatabase
 {
 public:
     // A server that does not answer is given up after this many seconds.
     static constexpr int connectTimeoutSeconds = 3;
+    // How long a statement waits for a lock another connection holds.
+    static constexpr int defaultLockWaitMs = 10000;
 
     ArchiveDatabase();
     ~ArchiveDatabase();
@@ -26,6 +31,18 @@ public:
     bool isOpen() const;
     // Opens the same location again (after the server went away).
     bool reopen(QString *error);
+    // Whether the connection still answers (a server may have dropped it).
+    bool isAlive() const;
+
+    // From the next open on.
+    void setLockWait(int milliseconds) { lockWaitMs = milliseconds; }
+
+    // A write transaction. On SQLite it holds the database's write lock from
+    // the start, so that two writers never both read and then both try to
+    // write (which SQLite can only refuse); each waits its turn instead.
+    bool begin(QSqlError *error);
+    bool commit(QSqlError *error);
+    void rollback();
 
     ArchiveLocation location() const { return where; }
     QSqlDatabase connection() const;
@@ -33,9 +50,13 @@ public:
 
 private:
     bool connect(QString *error);
+    bool migrate(QString *error);
+    bool exec(const QString &statement, QSqlError *error) const;
 
     QString connectionName;
     ArchiveLocation where;
+    int lockWaitMs = defaultLockWaitMs;
+    bool inTransaction = false;
 };
 
 #endif

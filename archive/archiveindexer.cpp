@@ -1,6 +1,7 @@
 #include "archive/archiveindexer.h"
 
 #include "archive/archivedatabase.h"
+#include "archive/archiveretry.h"
 #include "files/acquisitionfile.h"
 #include "graph/graph.h"
 #include "measures/verdict.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,60 +75,128 @@ QVariant text(const QString &value)
     return value.isNull() ? QVariant(QStringLiteral("")) : QVariant(value);
 }
 
-bool run(QSqlQuery &query, QString *error)
+bool run(QSqlQuery &query, QSqlError *error)
 {
     if (query.exec())
         return true;
-    *error = query.lastError().text();
+    *error = query.lastError();
     return false;
 }
 
-// The row of a file: by its path, else a row with the same content whose file
-// is gone (the file was moved). 0 when there is none.
-qint64 findRow(QSqlDatabase db, const QString &path, const QString &hash, bool *unchanged,
-               QString *error, bool *ok)
+// The statements of one write, prepared once for all its files. They live
+// until the transaction is over: the server frees them then, which it
+// refuses to do inside a failed transaction.
+class Statements
 {
-    *ok = true;
-    *unchanged = false;
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT id, content_hash FROM acquisitions WHERE path = ?"));
-    query.addBindValue(path);
-    if (!run(query, error)) {
-        *ok = false;
-        return 0;
+public:
+    explicit Statements(QSqlDatabase db)
+        : byPath(db), byHash(db), upsert(db), move(db), idOf(db), clearImplants(db), addImplant(db)
+    {
     }
-    if (query.next()) {
-        *unchanged = query.value(1).toString() == hash;
-        return query.value(0).toLongLong();
+
+    // Inside the transaction: on the server a statement that writes a table
+    // waits for that table's locks already when it is prepared.
+    bool prepare(QSqlError *error)
+    {
+        const std::pair<QSqlQuery *, QString> all[] = {
+            {&byPath, QStringLiteral("SELECT content_hash FROM acquisitions WHERE path = ?")},
+            {&byHash, QStringLiteral("SELECT id, path FROM acquisitions WHERE content_hash = ?")},
+            // The row of path, inserted or replaced whoever wrote it first:
+            // two programs indexing the same file at once leave one row,
+            // with the content written last.
+            {&upsert,
+             QStringLiteral("INSERT INTO acquisitions (path, content_hash, doctor, patient, "
+                            "doctor_key, patient_key, acquired_at, indexed_at) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?) "
+                            "ON CONFLICT (path) DO UPDATE SET "
+                            "content_hash = excluded.content_hash, doctor = excluded.doctor, "
+                            "patient = excluded.patient, doctor_key = excluded.doctor_key, "
+                            "patient_key = excluded.patient_key, "
+                            "acquired_at = excluded.acquired_at, "
+                            "indexed_at = excluded.indexed_at")},
+            {&move, QStringLiteral("UPDATE acquisitions SET path = ?, content_hash = ?, "
+                                   "doctor = ?, patient = ?, doctor_key = ?, patient_key = ?, "
+                                   "acquired_at = ?, indexed_at = ? WHERE id = ?")},
+            // lastInsertId() is not offered by every driver, nor after an
+            // update; the path is unique.
+            {&idOf, QStringLiteral("SELECT id FROM acquisitions WHERE path = ?")},
+            {&clearImplants, QStringLiteral("DELETE FROM implants WHERE acquisition_id = ?")},
+            {&addImplant,
+             QStringLiteral("INSERT INTO implants (acquisition_id, position, acquired_at, sector, "
+                            "code, lot, reference_torque, tolerance_torque, peak_torque, verdict) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")},
+        };
+        for (const auto &statement : all) {
+            statement.first->setForwardOnly(true);
+            if (!statement.first->prepare(statement.second)) {
+                *error = statement.first->lastError();
+                return false;
+            }
+        }
+        return true;
     }
-    query.prepare(QStringLiteral("SELECT id, path FROM acquisitions WHERE content_hash = ?"));
-    query.addBindValue(hash);
-    if (!run(query, error)) {
-        *ok = false;
-        return 0;
+
+    QSqlQuery byPath;
+    QSqlQuery byHash;
+    QSqlQuery upsert;
+    QSqlQuery move;
+    QSqlQuery idOf;
+    QSqlQuery clearImplants;
+    QSqlQuery addImplant;
+};
+
+// Where a file's content goes: the row of its path (new or not), or the row
+// of a file with the same content that is gone (the file was moved).
+struct Row
+{
+    qint64 movedId = 0;
+    bool unchanged = false;
+};
+
+bool findRow(Statements &sql, const QString &path, const QString &hash, Row *row, QSqlError *error)
+{
+    sql.byPath.addBindValue(path);
+    if (!run(sql.byPath, error))
+        return false;
+    const bool known = sql.byPath.next();
+    row->unchanged = known && sql.byPath.value(0).toString() == hash;
+    sql.byPath.finish();
+    if (known)
+        return true;
+    sql.byHash.addBindValue(hash);
+    if (!run(sql.byHash, error))
+        return false;
+    while (sql.byHash.next()) {
+        if (!QFileInfo::exists(sql.byHash.value(1).toString())) {
+            row->movedId = sql.byHash.value(0).toLongLong();
+            break;
+        }
     }
-    while (query.next()) {
-        if (!QFileInfo::exists(query.value(1).toString()))
-            return query.value(0).toLongLong();
-    }
-    return 0;
+    sql.byHash.finish();
+    return true;
 }
 
-bool writeAcquisition(QSqlDatabase db, qint64 *id, const QString &path, const QString &hash,
-                      const ReadAcquisition &acquisition, QString *error)
+bool rowId(Statements &sql, const QString &path, qint64 *id, QSqlError *error)
+{
+    sql.idOf.addBindValue(path);
+    if (!run(sql.idOf, error))
+        return false;
+    const bool found = sql.idOf.next();
+    *id = found ? sql.idOf.value(0).toLongLong() : 0;
+    sql.idOf.finish();
+    if (!found)
+        *error = QSqlError(QString(), QStringLiteral("the new archive row cannot be found"),
+                           QSqlError::UnknownError);
+    return found;
+}
+
+// The acquisition's row, its id in *id, without implants.
+bool writeAcquisition(Statements &sql, const Row &row, const QString &path, const QString &hash,
+                      const ReadAcquisition &acquisition, qint64 *id, QSqlError *error)
 {
     const QDateTime first =
         acquisition.implants.empty() ? QDateTime() : acquisition.implants.front()->dateTime;
-    QSqlQuery query(db);
-    if (*id == 0) {
-        query.prepare(QStringLiteral(
-            "INSERT INTO acquisitions (path, content_hash, doctor, patient, doctor_key, "
-            "patient_key, acquired_at, indexed_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-    } else {
-        query.prepare(QStringLiteral(
-            "UPDATE acquisitions SET path = ?, content_hash = ?, doctor = ?, patient = ?, "
-            "doctor_key = ?, patient_key = ?, acquired_at = ?, indexed_at = ? WHERE id = ?"));
-    }
+    QSqlQuery &query = row.movedId != 0 ? sql.move : sql.upsert;
     query.addBindValue(path);
     query.addBindValue(hash);
     query.addBindValue(text(acquisition.doctor));
@@ -135,35 +205,22 @@ bool writeAcquisition(QSqlDatabase db, qint64 *id, const QString &path, const QS
     query.addBindValue(ArchiveIndexer::searchKey(acquisition.patient));
     query.addBindValue(dateText(first));
     query.addBindValue(QDateTime::currentDateTimeUtc().toString(dateFormat));
-    if (*id != 0)
-        query.addBindValue(*id);
+    if (row.movedId != 0)
+        query.addBindValue(row.movedId);
     if (!run(query, error))
         return false;
-    if (*id != 0) {
-        query.prepare(QStringLiteral("DELETE FROM implants WHERE acquisition_id = ?"));
-        query.addBindValue(*id);
-        return run(query, error);
-    }
-    // lastInsertId() is not offered by every driver; the path is unique.
-    query.prepare(QStringLiteral("SELECT id FROM acquisitions WHERE path = ?"));
-    query.addBindValue(path);
-    if (!run(query, error))
+    *id = row.movedId;
+    if (*id == 0 && !rowId(sql, path, id, error))
         return false;
-    if (!query.next()) {
-        *error = QStringLiteral("the new archive row cannot be found");
-        return false;
-    }
-    *id = query.value(0).toLongLong();
-    return true;
+    // Whatever implants the row had (from an older content, or another
+    // program's write of the same file) go in the same transaction.
+    sql.clearImplants.addBindValue(*id);
+    return run(sql.clearImplants, error);
 }
 
-bool writeImplants(QSqlDatabase db, qint64 id, const ReadAcquisition &acquisition, QString *error)
+bool writeImplants(Statements &sql, qint64 id, const ReadAcquisition &acquisition, QSqlError *error)
 {
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral(
-        "INSERT INTO implants (acquisition_id, position, acquired_at, sector, code, lot, "
-        "reference_torque, tolerance_torque, peak_torque, verdict) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    QSqlQuery &query = sql.addImplant;
     int position = 0;
     for (const auto &implant : acquisition.implants) {
         const bool hasSamples = !implant->times.isEmpty();
@@ -185,6 +242,37 @@ bool writeImplants(QSqlDatabase db, qint64 id, const ReadAcquisition &acquisitio
             return false;
     }
     return true;
+}
+
+ArchiveIndexer::Outcome store(Statements &sql, const QString &name, QSqlError *error)
+{
+    using Outcome = ArchiveIndexer::Outcome;
+    const QFileInfo info(name);
+    if (!info.isFile() || info.size() > AcquisitionFile::maxFileSize)
+        return Outcome::Unreadable;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly))
+        return Outcome::Unreadable;
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return Outcome::Unreadable;
+
+    const QString path = canonicalPath(name);
+    const QString hash = ArchiveIndexer::contentHash(content);
+    Row row;
+    if (!findRow(sql, path, hash, &row, error))
+        return Outcome::Failed;
+    if (row.unchanged)
+        return Outcome::Unchanged;
+
+    ReadAcquisition acquisition;
+    if (!readAcquisition(content, &acquisition))
+        return Outcome::Unreadable;
+    qint64 id = 0;
+    if (!writeAcquisition(sql, row, path, hash, acquisition, &id, error) ||
+        !writeImplants(sql, id, acquisition, error))
+        return Outcome::Failed;
+    return Outcome::Indexed;
 }
 } // namespace
 
@@ -224,57 +312,112 @@ QString ArchiveIndexer::searchKey(const QString &name)
 
 ArchiveIndexer::Outcome ArchiveIndexer::indexFile(const QString &path, QString *error)
 {
-    QString reason;
-    QSqlDatabase connection = db.connection();
-    if (!connection.transaction()) {
-        if (error)
-            *error = connection.lastError().text();
-        return Outcome::Failed;
-    }
-    const Outcome outcome = store(path, &reason);
-    if (outcome == Outcome::Failed) {
-        connection.rollback();
-    } else if (!connection.commit()) {
-        reason = connection.lastError().text();
-        connection.rollback();
-        if (error)
-            *error = reason;
-        return Outcome::Failed;
-    }
+    Tally tally;
+    QSqlError failure;
+    const Result result = write({path}, ArchiveRetry::attempts, &tally, &failure);
     if (error)
-        *error = reason;
-    return outcome;
+        *error = result == Result::Written ? QString() : ArchiveRetry::describe(failure);
+    if (result != Result::Written)
+        return Outcome::Failed;
+    if (tally.indexed > 0)
+        return Outcome::Indexed;
+    return tally.unchanged > 0 ? Outcome::Unchanged : Outcome::Unreadable;
 }
 
-ArchiveIndexer::Outcome ArchiveIndexer::store(const QString &name, QString *error)
+// Up to attempts tries while the failure is a passing one.
+ArchiveIndexer::Result ArchiveIndexer::write(const QStringList &files, int attempts, Tally *tally,
+                                             QSqlError *error)
 {
-    const QFileInfo info(name);
-    if (!info.isFile() || info.size() > AcquisitionFile::maxFileSize)
-        return Outcome::Unreadable;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return Outcome::Unreadable;
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return Outcome::Unreadable;
+    for (int attempt = 1;; ++attempt) {
+        *tally = Tally();
+        if (writeOnce(files, tally, error))
+            return Result::Written;
+        bool dropped = false;
+        if (!reconnectIfDropped(&dropped, error))
+            return Result::Unreachable;
+        if ((!dropped && !ArchiveRetry::isTransient(*error)) || attempt >= attempts)
+            return Result::Refused;
+        if (retryObserver)
+            retryObserver(files.first(), attempt + 1, ArchiveRetry::describe(*error));
+        ArchiveRetry::pause(attempt);
+    }
+}
 
-    const QString path = canonicalPath(name);
-    const QString hash = contentHash(content);
-    bool unchanged = false;
-    bool ok = false;
-    qint64 id = findRow(db.connection(), path, hash, &unchanged, error, &ok);
-    if (!ok)
-        return Outcome::Failed;
-    if (unchanged)
-        return Outcome::Unchanged;
+// One transaction; rolled back when anything fails.
+bool ArchiveIndexer::writeOnce(const QStringList &files, Tally *tally, QSqlError *error)
+{
+    Statements sql(db.connection());
+    if (!db.begin(error))
+        return false;
+    bool ok = sql.prepare(error);
+    for (int i = 0; ok && i < files.size(); ++i) {
+        switch (store(sql, files.at(i), error)) {
+        case Outcome::Indexed:
+            ++tally->indexed;
+            break;
+        case Outcome::Unchanged:
+            ++tally->unchanged;
+            break;
+        case Outcome::Unreadable:
+            tally->unreadable.append(files.at(i));
+            break;
+        case Outcome::Failed:
+            ok = false;
+            break;
+        }
+    }
+    if (ok && db.commit(error))
+        return true;
+    db.rollback();
+    return false;
+}
 
-    ReadAcquisition acquisition;
-    if (!readAcquisition(content, &acquisition))
-        return Outcome::Unreadable;
-    if (!writeAcquisition(db.connection(), &id, path, hash, acquisition, error) ||
-        !writeImplants(db.connection(), id, acquisition, error))
-        return Outcome::Failed;
-    return Outcome::Indexed;
+// A connection the server dropped (restarted, or ended by its administrator)
+// is opened again; false when that fails too: the archive is unreachable.
+bool ArchiveIndexer::reconnectIfDropped(bool *dropped, QSqlError *error)
+{
+    *dropped = !db.isAlive();
+    if (!*dropped)
+        return true;
+    QString reason;
+    if (db.reopen(&reason))
+        return true;
+    *error = QSqlError(QString(), reason, QSqlError::ConnectionError);
+    return false;
+}
+
+// Each file in a transaction of its own, after its batch failed; the number
+// of files done, all of them unless indexing has to stop.
+int ArchiveIndexer::writeOneByOne(const QStringList &files, Summary *summary, int *busyInARow)
+{
+    for (int i = 0; i < files.size(); ++i) {
+        Tally tally;
+        QSqlError error;
+        const Result result = write({files.at(i)}, ArchiveRetry::attempts, &tally, &error);
+        if (result == Result::Unreachable) {
+            summary->error = ArchiveRetry::describe(error);
+            return i;
+        }
+        if (result == Result::Written) {
+            *busyInARow = 0;
+            count(tally, summary);
+            continue;
+        }
+        summary->failed.append({files.at(i), ArchiveRetry::describe(error)});
+        *busyInARow = ArchiveRetry::isTransient(error) ? *busyInARow + 1 : 0;
+        if (*busyInARow == busyFilesBeforeStop) {
+            summary->error = ArchiveRetry::describe(error);
+            return i + 1;
+        }
+    }
+    return files.size();
+}
+
+void ArchiveIndexer::count(const Tally &tally, Summary *summary)
+{
+    summary->indexed += tally.indexed;
+    summary->unchanged += tally.unchanged;
+    summary->unreadable += tally.unreadable;
 }
 
 QStringList ArchiveIndexer::filesIn(const QString &folder, bool recursive) const
@@ -289,6 +432,8 @@ QStringList ArchiveIndexer::filesIn(const QString &folder, bool recursive) const
     return files;
 }
 
+// Files in batches of one transaction each; a batch that fails is written
+// again file by file, so that a file the archive refuses keeps no other out.
 ArchiveIndexer::Summary ArchiveIndexer::indexPaths(const QStringList &paths, bool recursive)
 {
     Summary summary;
@@ -302,39 +447,26 @@ ArchiveIndexer::Summary ArchiveIndexer::indexPaths(const QStringList &paths, boo
         else
             summary.unreadable.append(path);
     }
-    QSqlDatabase connection = db.connection();
+    int busyInARow = 0;
     for (int start = 0; start < files.size(); start += filesPerTransaction) {
-        if (!connection.transaction()) {
-            summary.error = connection.lastError().text();
+        const QStringList batch = files.mid(start, filesPerTransaction);
+        Tally tally;
+        QSqlError error;
+        const Result result = write(batch, 1, &tally, &error);
+        int done = batch.size();
+        if (result == Result::Written) {
+            busyInARow = 0;
+            count(tally, &summary);
+        } else if (result == Result::Refused) {
+            done = writeOneByOne(batch, &summary, &busyInARow);
+        } else {
+            summary.error = ArchiveRetry::describe(error);
+            done = 0;
+        }
+        if (!summary.error.isEmpty()) {
+            summary.untried = files.size() - start - done;
             return summary;
         }
-        Summary batch;
-        const int end = qMin(start + filesPerTransaction, int(files.size()));
-        for (int i = start; i < end && batch.ok(); ++i) {
-            switch (store(files.at(i), &batch.error)) {
-            case Outcome::Indexed:
-                ++batch.indexed;
-                break;
-            case Outcome::Unchanged:
-                ++batch.unchanged;
-                break;
-            case Outcome::Unreadable:
-                batch.unreadable.append(files.at(i));
-                break;
-            case Outcome::Failed:
-                break;
-            }
-        }
-        if (batch.ok() && !connection.commit())
-            batch.error = connection.lastError().text();
-        if (!batch.ok()) {
-            connection.rollback();
-            summary.error = batch.error;
-            return summary;
-        }
-        summary.indexed += batch.indexed;
-        summary.unchanged += batch.unchanged;
-        summary.unreadable += batch.unreadable;
     }
     return summary;
 }

@@ -49,15 +49,20 @@ const QVector<QStringList> &steps()
     return all;
 }
 
-bool exec(QSqlQuery &query, const QString &sql, QString *error)
+QSqlError refusal(const QString &text)
+{
+    return QSqlError(QString(), text, QSqlError::UnknownError);
+}
+
+bool exec(QSqlQuery &query, const QString &sql, QSqlError *error)
 {
     if (query.exec(sql))
         return true;
-    *error = query.lastError().text();
+    *error = query.lastError();
     return false;
 }
 
-bool applyStep(QSqlDatabase db, int number, bool postgres, QString *error)
+bool applyStep(QSqlDatabase db, int number, bool postgres, QSqlError *error)
 {
     const QString key = QString::fromLatin1(postgres ? keyPostgres : keySqlite);
     QSqlQuery query(db);
@@ -69,10 +74,48 @@ bool applyStep(QSqlDatabase db, int number, bool postgres, QString *error)
     query.prepare(QStringLiteral("INSERT INTO archive_version (version) VALUES (?)"));
     query.addBindValue(number);
     if (!query.exec()) {
-        *error = query.lastError().text();
+        *error = query.lastError();
         return false;
     }
     return true;
+}
+
+// Inside the transaction. Waits first for any other program migrating this
+// archive; the advisory lock goes with the transaction.
+bool migrate(QSqlDatabase db, bool postgres, QSqlError *error)
+{
+    QSqlQuery query(db);
+    if (postgres && !exec(query,
+                          QStringLiteral("SELECT pg_advisory_xact_lock(%1)")
+                              .arg(ArchiveMigrations::advisoryLockKey),
+                          error))
+        return false;
+    if (!exec(
+            query,
+            QStringLiteral("CREATE TABLE IF NOT EXISTS archive_version (version INTEGER NOT NULL)"),
+            error))
+        return false;
+    // Earlier programs locked this table instead of the advisory lock.
+    if (postgres &&
+        !exec(query, QStringLiteral("LOCK TABLE archive_version IN EXCLUSIVE MODE"), error))
+        return false;
+    const int current = ArchiveMigrations::currentVersion(db);
+    if (current < 0) {
+        *error = refusal(QStringLiteral("cannot read the archive version"));
+        return false;
+    }
+    if (current > ArchiveMigrations::latestVersion()) {
+        *error = refusal(QStringLiteral("the archive was written by a newer program (schema %1, "
+                                        "this program knows %2)")
+                             .arg(current)
+                             .arg(ArchiveMigrations::latestVersion()));
+        return false;
+    }
+    for (int number = current + 1; number <= ArchiveMigrations::latestVersion(); ++number) {
+        if (!applyStep(db, number, postgres, error))
+            return false;
+    }
+    return exec(query, QStringLiteral("COMMIT"), error);
 }
 } // namespace
 
@@ -89,42 +132,22 @@ int ArchiveMigrations::currentVersion(QSqlDatabase db)
     return query.value(0).isNull() ? 0 : query.value(0).toInt();
 }
 
-bool ArchiveMigrations::run(QSqlDatabase db, bool postgres, QString *error)
+bool ArchiveMigrations::run(QSqlDatabase db, bool postgres, QSqlError *error)
 {
-    QSqlQuery query(db);
-    if (!exec(
-            query,
-            QStringLiteral("CREATE TABLE IF NOT EXISTS archive_version (version INTEGER NOT NULL)"),
-            error))
-        return false;
-    if (!db.transaction()) {
-        *error = db.lastError().text();
-        return false;
-    }
-    // Two workstations starting together: the second waits, then sees the
-    // first one's steps as done.
-    if (postgres &&
-        !exec(query, QStringLiteral("LOCK TABLE archive_version IN EXCLUSIVE MODE"), error)) {
-        db.rollback();
-        return false;
-    }
-    const int current = currentVersion(db);
-    bool ok = current >= 0;
-    if (!ok)
-        *error = QStringLiteral("cannot read the archive version");
-    if (ok && current > latestVersion()) {
-        *error = QStringLiteral("the archive was written by a newer program (schema %1, this "
-                                "program knows %2)")
-                     .arg(current)
-                     .arg(latestVersion());
-        ok = false;
-    }
-    for (int number = current + 1; ok && number <= latestVersion(); ++number)
-        ok = applyStep(db, number, postgres, error);
-    if (ok && db.commit())
+    // Nearly always so: then nobody has to wait for anybody. Otherwise the
+    // version is read again under the lock.
+    if (currentVersion(db) == latestVersion())
         return true;
-    if (ok)
-        *error = db.lastError().text();
-    db.rollback();
+    // On SQLite the write lock from the start: two programs that both read
+    // version 0 could not both write.
+    {
+        QSqlQuery begin(db);
+        if (!exec(begin, postgres ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"),
+                  error))
+            return false;
+    }
+    if (migrate(db, postgres, error))
+        return true;
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
     return false;
 }

@@ -51,17 +51,15 @@ void ArchiveService::lose(const QString &reason)
 void ArchiveService::indexSaved(const QString &fileName)
 {
     const QString folder = QFileInfo(fileName).absolutePath();
-    const bool wasReachable = reachable;
     ArchiveDatabase *archive = database();
     if (!archive) {
         remember(folder);
         return;
     }
-    // An open connection may have lost its server meanwhile: one fresh try.
+    // The indexer opens a connection the server dropped meanwhile again, and
+    // tries again after a passing failure.
     QString reason;
-    ArchiveIndexer::Outcome outcome = ArchiveIndexer(*archive).indexFile(fileName, &reason);
-    if (outcome == ArchiveIndexer::Outcome::Failed && wasReachable && connectArchive())
-        outcome = ArchiveIndexer(db).indexFile(fileName, &reason);
+    const ArchiveIndexer::Outcome outcome = ArchiveIndexer(*archive).indexFile(fileName, &reason);
     if (outcome == ArchiveIndexer::Outcome::Failed) {
         lose(reason);
         remember(folder);
@@ -87,10 +85,12 @@ void ArchiveService::catchUp()
     if (folders.isEmpty() || !reachable)
         return;
     const ArchiveIndexer::Summary summary = ArchiveIndexer(db).indexPaths(folders, false);
-    if (!summary.ok()) {
+    if (!summary.error.isEmpty()) {
         lose(summary.error);
         return;
     }
-    ArchiveSettings::setPendingFolders({});
+    // A file the archive still refused keeps its folder for the next catch-up.
+    if (summary.failed.isEmpty())
+        ArchiveSettings::setPendingFolders({});
     emit caughtUp(summary.indexed);
 }

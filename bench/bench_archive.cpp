@@ -1,6 +1,7 @@
-// The archive at a practice's scale: indexing 10,000 acquisition files, and
-// a lot recall and a patient search over 100,000 implants, on SQLite and on
-// a PostgreSQL server started for the run.
+// The archive at a practice's scale: indexing 10,000 acquisition files by
+// one writer and by four at once (rooms sharing the archive), and a lot
+// recall and a patient search over 100,000 implants, on SQLite and on a
+// PostgreSQL server started for the run.
 #include "archive/archivedatabase.h"
 #include "archive/archiveindexer.h"
 #include "archive/archivequery.h"
@@ -14,11 +15,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <thread>
+#include <vector>
 
 namespace {
 constexpr int filesToIndex = 10000;
+constexpr int filesPerFolder = 500;
+constexpr int folders = filesToIndex / filesPerFolder;
 constexpr int implants = 100000;
 constexpr int implantsPerAcquisition = 4;
 constexpr int lots = 2000;
@@ -65,7 +71,7 @@ const QString &acquisitionFolder()
                                     QStringLiteral("L%1").arg((i * 7 + k) % lots),
                                     start.addSecs(i * 3600LL + k * 600), 35, 5, 30.0 + k});
             AcquisitionWriter::write(
-                QStringLiteral("%1/%2/acq%3.csv").arg(path).arg(i / 500).arg(i),
+                QStringLiteral("%1/%2/acq%3.csv").arg(path).arg(i / filesPerFolder).arg(i),
                 QStringLiteral("Dott. Verdi"), patientName(i), list);
         }
         return path;
@@ -138,24 +144,70 @@ ArchiveDatabase *filledArchive(const std::string &kind, std::string *why)
     return db.get();
 }
 
-void indexFiles(benchmark::State &state, const std::string &kind)
+int rows(const QString &url)
 {
-    const QString folder = acquisitionFolder();
-    int run = 0;
+    ArchiveDatabase db;
+    QString error;
+    if (!db.open(ArchiveLocation::fromUrl(url), &error))
+        return -1;
+    QSqlQuery query(db.connection());
+    if (!query.exec(QStringLiteral("SELECT COUNT(*) FROM acquisitions")) || !query.next())
+        return -1;
+    return query.value(0).toInt();
+}
+
+// The folders writer w of writers indexes: its share, or all of them when
+// every writer indexes the same files (rooms catching up on one folder).
+QStringList foldersOf(int w, int writers, bool sameFiles)
+{
+    QStringList paths;
+    for (int f = 0; f < folders; ++f) {
+        if (sameFiles || f % writers == w)
+            paths << QStringLiteral("%1/%2").arg(acquisitionFolder()).arg(f);
+    }
+    return paths;
+}
+
+// state.range(0) writers at once into one fresh archive, each a thread with
+// a connection of its own, all opening (and migrating) it together. files/s
+// counts the files in the archive at the end over the wall-clock time.
+void indexFiles(benchmark::State &state, const std::string &kind, bool sameFiles)
+{
+    acquisitionFolder();
+    const int writers = static_cast<int>(state.range(0));
+    static int run = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         std::string why;
         const QString url = freshUrl(kind, QStringLiteral("index_bench_%1").arg(++run), &why);
         if (url.isEmpty()) {
             state.SkipWithError(why.c_str());
             return;
         }
-        ArchiveDatabase db;
-        QString error;
-        db.open(ArchiveLocation::fromUrl(url), &error);
-        const ArchiveIndexer::Summary summary = ArchiveIndexer(db).indexPaths({folder});
-        if (summary.indexed != filesToIndex)
+        state.ResumeTiming();
+        std::atomic<int> notIndexed{0};
+        std::vector<std::thread> threads;
+        for (int w = 0; w < writers; ++w) {
+            threads.emplace_back([&, w] {
+                ArchiveDatabase db;
+                QString error;
+                if (!db.open(ArchiveLocation::fromUrl(url), &error)) {
+                    notIndexed += filesToIndex;
+                    return;
+                }
+                const ArchiveIndexer::Summary summary =
+                    ArchiveIndexer(db).indexPaths(foldersOf(w, writers, sameFiles));
+                notIndexed += summary.notIndexed();
+            });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+        state.PauseTiming();
+        const int indexed = rows(url);
+        if (notIndexed > 0 || indexed != filesToIndex)
             state.SkipWithError("not every file was indexed");
-        state.counters["files"] = summary.indexed;
+        state.counters["files"] = indexed;
+        state.ResumeTiming();
     }
     state.counters["files/s"] = benchmark::Counter(filesToIndex, benchmark::Counter::kIsRate);
 }
@@ -201,11 +253,29 @@ void searchPatient(benchmark::State &state, const std::string &kind)
 }
 } // namespace
 
-BENCHMARK_CAPTURE(indexFiles, sqlite, std::string("sqlite"))
+// Writers wait for the database (the server's work, another writer's lock):
+// wall-clock time, not this thread's processor time.
+BENCHMARK_CAPTURE(indexFiles, sqlite, std::string("sqlite"), false)
+    ->Arg(1)
+    ->Arg(4)
     ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(indexFiles, postgresql, std::string("postgresql"))
+BENCHMARK_CAPTURE(indexFiles, sqlite_same_files, std::string("sqlite"), true)
+    ->Arg(4)
     ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(indexFiles, postgresql, std::string("postgresql"), false)
+    ->Arg(1)
+    ->Arg(4)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(indexFiles, postgresql_same_files, std::string("postgresql"), true)
+    ->Arg(4)
+    ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(recallLot, sqlite, std::string("sqlite"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(recallLot, postgresql, std::string("postgresql"))->Unit(benchmark::kMillisecond);

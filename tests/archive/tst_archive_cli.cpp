@@ -1,7 +1,9 @@
 // vorna-archive as a script runs it: exit codes, messages, and the CSV it
 // prints, on SQLite and on a PostgreSQL server.
+#include "archive/archivedatabase.h"
 #include "archivebackends.h"
 #include "helpers/acquisitionwriter.h"
+#include "helpers/archivefaults.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -28,6 +30,8 @@ private slots:
     void indexRecallFind();
     void errors_data();
     void errors();
+    void refusedFile_data() { ArchiveBackends::addRows(); }
+    void refusedFile();
     void programArchiveByDefault();
 
 private:
@@ -196,6 +200,39 @@ void TestArchiveCli::errors()
     const Run result = run(arguments);
     QCOMPARE(result.exitCode, 1);
     QVERIFY2(QString::fromUtf8(result.err).contains(message), result.err.constData());
+}
+
+// A file the archive refuses is named with the reason and counted; the
+// others are indexed, and the exit status tells a script that not all were.
+void TestArchiveCli::refusedFile()
+{
+    QFETCH(QString, backend);
+    FRESH_ARCHIVE_URL(url, backends, backend);
+    {
+        ArchiveDatabase admin;
+        QString error;
+        QVERIFY2(admin.open(ArchiveLocation::fromUrl(url), &error), qPrintable(error));
+        QVERIFY(ArchiveFaults::refusePatient(admin, QStringLiteral("Rifiutato")));
+    }
+    const QString folder = files.filePath("refused-" + backend);
+    const QDateTime when(QDate(2024, 3, 5), QTime(9, 7));
+    for (const QString &patient : QStringList{"Anna", "Rifiutato", "Zeno"})
+        QVERIFY(AcquisitionWriter::write(folder + "/" + patient + ".csv", "Dott. Rossi", patient,
+                                         {AcquisitionWriter::Implant{"36", "IMP-4", "L 9", when}}));
+
+    Run result = run({"--database", url, "index", folder});
+    QCOMPARE(result.exitCode, 3);
+    QCOMPARE(result.out, QByteArray("2 indexed, 0 unreadable, 0 unchanged, 1 not indexed\n"));
+    const QString err = QString::fromUtf8(result.err);
+    QVERIFY2(err.startsWith("not indexed: " + folder + "/Rifiutato.csv (") &&
+                 err.contains("refused by the test") && err.endsWith(")\n") && err.count('\n') == 1,
+             qPrintable(err));
+
+    result = run({"--database", url, "index", folder + "/Anna.csv"});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QByteArray("0 indexed, 0 unreadable, 1 unchanged\n"));
+    result = run({"--database", url, "recall", "--lot", "L 9"});
+    QCOMPARE(result.out.count("\r\n"), 3);
 }
 
 // Without --database the tool uses the archive the program itself uses.
