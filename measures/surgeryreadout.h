@@ -33,6 +33,8 @@ public:
     void setBeeper(std::function<void()> beep);
 
     static Zone zoneOf(double torque, double upperBound);
+    // A meter reading as the acquisition records it: whole tenths of Ncm.
+    static double asRecorded(double load);
 
     Zone zone() const { return currentZone; }
     QString torqueText() const;
