@@ -30,6 +30,9 @@ const int columnCount = 10;
 // smaller, and only then does the table take more.
 const double tableShares[] = {0.45, 0.6, 0.72};
 const int smallestPointSize = 7;
+// Room on either side of a cell's text, in text heights: two columns'
+// texts never read as one.
+const double cellPad = 0.4;
 // The heading row holds two lines of text.
 const double headingRows = 1.6;
 // Past this many curves the legend would not fit beside the plot; the table's
@@ -79,7 +82,7 @@ QVector<double> naturalWidths(QPainter *painter, const QVector<SummaryRow> &rows
 {
     const QFontMetricsF metrics(painter->font(), painter->device());
     const QFontMetricsF boldMetrics(boldOf(painter->font()), painter->device());
-    const double pad = metrics.height() * 0.5;
+    const double pad = 2 * cellPad * metrics.height() + 1.0;
     QVector<double> widths(columnCount, 0.0);
     widths[0] = metrics.height() * 1.3;
     const QStringList titles = headings();
@@ -109,7 +112,7 @@ QVector<double> scaledTo(QVector<double> widths, double total)
 // A text never runs into the next column: cut with an ellipsis when too long.
 void drawCell(QPainter *painter, const QRectF &cell, const QString &text)
 {
-    const double pad = painter->fontMetrics().height() * 0.2;
+    const double pad = painter->fontMetrics().height() * cellPad;
     const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
     const QString shown =
         painter->fontMetrics().elidedText(text, Qt::ElideRight, int(inner.width()));
@@ -128,7 +131,7 @@ void drawRowTexts(QPainter *painter, const QVector<QRectF> &rowCells, const QStr
 void drawHeadings(QPainter *painter, const QVector<QRectF> &rowCells)
 {
     const QStringList texts = headings();
-    const double pad = painter->fontMetrics().height() * 0.2;
+    const double pad = painter->fontMetrics().height() * cellPad;
     for (int c = 1; c < columnCount && c < texts.size(); ++c)
         painter->drawText(rowCells.at(c).adjusted(pad, 0, -pad, 0),
                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, texts.at(c));
