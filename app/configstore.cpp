@@ -69,7 +69,8 @@ void ConfigStore::placeWindow()
     // missing or damaged one centres it.
     const QPoint noPos(INT_MIN, INT_MIN);
     const QPoint pos = reader.point(SettingsKeys::Pos, noPos);
-    WindowFit::restore(window, reader.size(SettingsKeys::Size, QSize(640, 480)),
+    // Without a stored size (first start) the window takes most of the screen.
+    WindowFit::restore(window, reader.size(SettingsKeys::Size, QSize()),
                        pos == noPos ? std::nullopt : std::optional<QPoint>(pos));
     if (reader.boolean(SettingsKeys::Maximized, false))
         window->setWindowState(window->windowState() | Qt::WindowMaximized);

@@ -6,6 +6,7 @@
 #include "app/datafiles.h"
 #include "app/version.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QDate>
@@ -41,6 +42,23 @@ QString readHelpPage(const QString &fileName)
     if (zero >= 0)
         bytes.truncate(zero);
     return QString::fromLatin1(bytes);
+}
+
+// Numbers read the language's way everywhere: the default locale serves the
+// texts the program builds and the widgets made from now on; the windows
+// that exist take it too, so that their spin boxes and date boxes redraw.
+void useLocaleOf(QLocale::Language language, QLocale::Country country)
+{
+    QLocale locale(language, country);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QLocale::setDefault(locale);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        window->setLocale(locale);
+        // A spin box keeps the text it has until its value changes; setting
+        // its special text again rewrites it in the new locale.
+        for (QAbstractSpinBox *box : window->findChildren<QAbstractSpinBox *>())
+            box->setSpecialValueText(box->specialValueText());
+    }
 }
 
 void centreOnAvailableArea(QWidget *window)
@@ -86,6 +104,7 @@ void LanguageCommands::changeLanguageToItalian()
     languageNumber = kItalian;
     english->setChecked(false);
     italian->setChecked(true);
+    useLocaleOf(QLocale::Italian, QLocale::Italy);
     QCoreApplication::removeTranslator(&appTranslator());
     qtTexts.useItalian();
 }
@@ -95,6 +114,7 @@ void LanguageCommands::changeLanguageToEnglish()
     languageNumber = kEnglish;
     english->setChecked(true);
     italian->setChecked(false);
+    useLocaleOf(QLocale::English, QLocale::UnitedKingdom);
     // The result is not looked at: without the file the texts stay Italian.
     loadEnglishTranslation(appTranslator());
     // Installed once only, however often English is chosen.

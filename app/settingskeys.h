@@ -41,6 +41,11 @@ inline constexpr char ArchivePort[] = "port";
 inline constexpr char ArchiveDatabase[] = "database";
 inline constexpr char ArchiveUser[] = "user";
 inline constexpr char ArchivePending[] = "pending";
+// The folder last used for the report's and the summary's PDF files.
+inline constexpr char FoldersGroup[] = "folders";
+inline constexpr char ReportFolder[] = "report";
+inline constexpr char SummaryFolder[] = "summary";
+
 // The surgery readout window: whether it is shown and whether it sounds when
 // the upper bound is passed.
 inline constexpr char ReadoutGroup[] = "surgeryreadout";

@@ -64,6 +64,12 @@ WindowPlacement WindowFit::fit(const QRect &available, const QMargins &frame, co
     return {outer.topLeft(), size};
 }
 
+QSize WindowFit::firstStartSize(const QRect &available)
+{
+    constexpr double share = 0.95;
+    return QSize(int(available.width() * share), int(available.height() * share));
+}
+
 QRect WindowFit::availableAreaFor(const QRect &frame)
 {
     QScreen *screen = QGuiApplication::screenAt(frame.center());
@@ -99,12 +105,13 @@ void WindowFit::apply()
     } else if (const QScreen *primary = QGuiApplication::primaryScreen())
         area = primary->availableGeometry();
     if (area.isEmpty()) {
-        window->resize(wanted);
+        window->resize(wanted.isValid() ? wanted : window->sizeHint());
         if (framePos)
             window->move(*framePos);
         return;
     }
-    const WindowPlacement placement = fit(area, frame, minimumOf(window), wanted, framePos);
+    const QSize size = wanted.isValid() ? wanted : firstStartSize(area);
+    const WindowPlacement placement = fit(area, frame, minimumOf(window), size, framePos);
     window->resize(placement.size);
     window->move(placement.framePos);
 }

@@ -36,13 +36,17 @@ public:
     static WindowPlacement fit(const QRect &available, const QMargins &frame, const QSize &minimum,
                                const QSize &wanted, const std::optional<QPoint> &framePos);
 
+    // The size at a first start, without a stored one: most of the available
+    // area, so that the curve is large from the beginning.
+    static QSize firstStartSize(const QRect &available);
+
     // The available area of the screen that shows the given frame (its
     // centre, else its corner), or of the primary screen when none does.
     static QRect availableAreaFor(const QRect &frame);
 
     // Sizes and places the window from the stored geometry (no position:
-    // centred on the primary screen). A maximized window keeps the fitted
-    // normal geometry underneath.
+    // centred on the primary screen; no valid size: the first start size).
+    // A maximized window keeps the fitted normal geometry underneath.
     static void restore(QWidget *window, const QSize &wanted,
                         const std::optional<QPoint> &framePos);
 

@@ -35,6 +35,18 @@ private:
     QHash<QString, bool> known;
 };
 
+// Codes and lots are typed by hand, on labels in capitals or not: "l2026-0871 "
+// is the lot L2026-0871. Both databases know LOWER and TRIM.
+QString sameNameCondition(const char *column)
+{
+    return QStringLiteral("LOWER(TRIM(%1)) = ?").arg(QLatin1String(column));
+}
+
+QString nameKey(const QString &text)
+{
+    return text.trimmed().toLower();
+}
+
 bool readRecords(QSqlQuery &query, QVector<ArchiveRecord> *records, QString *error)
 {
     if (!query.exec()) {
@@ -98,10 +110,16 @@ bool ArchiveQuery::search(const ArchiveFilter &filter, QVector<ArchiveRecord> *r
         conditions << QStringLiteral("%1 = ?").arg(QLatin1String(column));
         values << text.trimmed();
     };
+    const auto sameName = [&](const char *column, const QString &text) {
+        if (text.trimmed().isEmpty())
+            return;
+        conditions << sameNameCondition(column);
+        values << nameKey(text);
+    };
     containing("a.patient_key", filter.patient);
     containing("a.doctor_key", filter.doctor);
-    equal("i.code", filter.code);
-    equal("i.lot", filter.lot);
+    sameName("i.code", filter.code);
+    sameName("i.lot", filter.lot);
     equal("i.sector", filter.sector);
     if (filter.from.isValid()) {
         conditions << QStringLiteral("i.acquired_at >= ?");
@@ -133,17 +151,18 @@ bool ArchiveQuery::search(const ArchiveFilter &filter, QVector<ArchiveRecord> *r
 bool ArchiveQuery::recall(const QString &lot, const QString &code, QVector<ArchiveRecord> *records,
                           QString *error)
 {
-    QString sql = selectRecords + QStringLiteral("WHERE i.lot = ?");
-    if (!code.isEmpty())
-        sql += QStringLiteral(" AND i.code = ?");
+    QString sql = selectRecords + QStringLiteral("WHERE ") + sameNameCondition("i.lot");
+    const bool withCode = !code.trimmed().isEmpty();
+    if (withCode)
+        sql += QStringLiteral(" AND ") + sameNameCondition("i.code");
     QSqlQuery query(db.connection());
     query.setForwardOnly(true);
     if (!query.prepare(sql + orderRecords)) {
         *error = query.lastError().text();
         return false;
     }
-    query.addBindValue(lot);
-    if (!code.isEmpty())
-        query.addBindValue(code);
+    query.addBindValue(nameKey(lot));
+    if (withCode)
+        query.addBindValue(nameKey(code));
     return readRecords(query, records, error);
 }

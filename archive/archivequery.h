@@ -21,8 +21,8 @@ public:
     // when limit is positive.
     bool search(const ArchiveFilter &filter, QVector<ArchiveRecord> *records, QString *error,
                 int limit = 0);
-    // Every implant of exactly this lot, and of this product code when one
-    // is given.
+    // Every implant of this lot, and of this product code when one is given;
+    // codes and lots match whatever their letter case and surrounding spaces.
     bool recall(const QString &lot, const QString &code, QVector<ArchiveRecord> *records,
                 QString *error);
 

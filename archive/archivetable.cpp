@@ -1,11 +1,13 @@
 #include "archive/archivetable.h"
 
 #include "archive/recallreport.h"
+#include "measures/measurestext.h"
 #include "measures/verdict.h"
 
 #include <QBrush>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
-#include <QLocale>
 #include <QTableWidget>
 
 namespace {
@@ -22,12 +24,21 @@ QStringList searchTitles()
 QStringList searchCells(const ArchiveRecord &record)
 {
     QStringList cells = RecallReport::cells(record);
-    const QString peak = record.hasPeak ? QLocale().toString(record.peak, 'g', 6) : QString();
+    const QString peak = record.hasPeak ? MeasuresText::number(record.peak) : QString();
     cells.insert(cells.size() - 1, peak);
     cells.insert(cells.size() - 1, ArchiveTable::verdictText(record.verdict));
     return cells;
 }
 } // namespace
+
+// The file's name reads whole in a narrow column; its folder is in the tooltip.
+void ArchiveTable::showFileName(QTableWidgetItem *item, const ArchiveRecord &record)
+{
+    const QString name = QFileInfo(record.path).fileName();
+    item->setText(record.missing ? RecallReport::tr("(mancante) %1").arg(name) : name);
+    if (!record.missing)
+        item->setToolTip(QDir::toNativeSeparators(record.path));
+}
 
 QString ArchiveTable::verdictText(const QString &verdict)
 {
@@ -59,6 +70,7 @@ void ArchiveTable::fill(QTableWidget *table, const QVector<ArchiveRecord> &recor
             }
             table->setItem(row, column, item);
         }
+        showFileName(table->item(row, cells.size() - 1), record);
         table->item(row, 0)->setData(Qt::UserRole, record.path);
         table->item(row, 0)->setData(missingRole, record.missing);
     }

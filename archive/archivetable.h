@@ -7,9 +7,11 @@
 #include <QVector>
 
 class QTableWidget;
+class QTableWidgetItem;
 
-// Shows archive records in a table: one row per implant, the file in the
-// last column, a missing file marked in words and in red. Each row keeps its
+// Shows archive records in a table: one row per implant, the file's name in
+// the last column with its folder in the tooltip, a missing file marked in
+// words and in red. Each row keeps its
 // file's path (Qt::UserRole on the first cell).
 class ArchiveTable
 {
@@ -22,6 +24,9 @@ public:
     static QString pathOfRow(const QTableWidget *table, int row);
     static bool isMissing(const QTableWidget *table, int row);
     static QString verdictText(const QString &verdict);
+
+private:
+    static void showFileName(QTableWidgetItem *item, const ArchiveRecord &record);
 };
 
 #endif

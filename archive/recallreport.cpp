@@ -1,6 +1,7 @@
 #include "archive/recallreport.h"
 
 #include "archive/archivecsv.h"
+#include "measures/measurestext.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -41,9 +42,11 @@ QStringList RecallReport::columnTitles()
             tr("Codice"),   tr("Lotto"),  tr("File")};
 }
 
+// The date as the window shows it; the file export keeps its own form.
 QStringList RecallReport::cells(const ArchiveRecord &record)
 {
     QStringList row = ArchiveCsv::fields(record);
+    row[dateColumn] = MeasuresText::dateTime(record.dateTime);
     if (record.missing)
         row.last() = tr("(mancante) %1").arg(record.path);
     return row;
@@ -66,10 +69,10 @@ int RecallReport::paintPage(QPainter &painter, const QRect &page, int first, int
     painter.drawText(page.left(), page.top() + titleHeight, title());
     painter.setFont(reportFont(textPointSize));
     const int row = painter.fontMetrics().height() * 5 / 4;
-    const QString subtitle =
-        tr("Impianti trovati: %1").arg(records.size()) + QStringLiteral(" - ") +
-        QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ") +
-        tr("Pagina %1 di %2").arg(pageNumber).arg(pages);
+    const QString subtitle = tr("Impianti trovati: %1").arg(records.size()) +
+                             QStringLiteral(" - ") + MeasuresText::date(QDate::currentDate()) +
+                             QStringLiteral(" - ") +
+                             tr("Pagina %1 di %2").arg(pageNumber).arg(pages);
     int y = page.top() + titleHeight + row;
     painter.drawText(page.left(), y, subtitle);
     y += 2 * row;

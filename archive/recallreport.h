@@ -25,6 +25,9 @@ public:
     // False when the printer could not be started or a page not begun.
     bool printOn(QPrinter *printer) const;
 
+    // Where the date stands among the columns.
+    static constexpr int dateColumn = 2;
+
     QString title() const;
     static QStringList columnTitles();
     static QStringList cells(const ArchiveRecord &record);

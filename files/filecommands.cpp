@@ -4,6 +4,7 @@
 
 #include "app/version.h"
 #include "files/acquisitionfile.h"
+#include "files/suggestedname.h"
 #include "graph/graph.h"
 
 #include <QFile>
@@ -38,6 +39,17 @@ QString startDirectory(const QDir &dir)
 QDir directoryOf(const QString &name)
 {
     return QFileInfo(name).absoluteDir();
+}
+
+// The file already saved, else one named after the patient and the date in
+// the working directory.
+QString suggestedFile(const QString &saved, const QDir &dir, const QList<Graph *> &graphs)
+{
+    if (!saved.isEmpty())
+        return saved;
+    const QString name = SuggestedName::forSession(Graph::mister, graphs) + fileSuffix;
+    const QString start = startDirectory(dir);
+    return start.isEmpty() ? name : QDir(start).filePath(name);
 }
 } // namespace
 
@@ -96,7 +108,8 @@ void FileCommands::saveBeforeForcedClose()
 bool FileCommands::saveAcquisition()
 {
     QString name = QFileDialog::getSaveFileName(window, tr("Salva file"),
-                                                startDirectory(workingDir), tr("Csv file (*.csv)"));
+                                                suggestedFile(fileName, workingDir, graphs),
+                                                tr("Csv file (*.csv)"));
     if (name.isEmpty())
         return false;
     const bool completed = !name.endsWith(fileSuffix);

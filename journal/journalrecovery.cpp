@@ -2,6 +2,7 @@
 
 #include "graph/graph.h"
 #include "journal/journalreader.h"
+#include "measures/measurestext.h"
 
 #include <QMessageBox>
 
@@ -36,9 +37,8 @@ QString JournalRecovery::title()
 QString JournalRecovery::question() const
 {
     const QString patient = found.patient.isEmpty() ? QStringLiteral("-") : found.patient;
-    const QString date = found.started.isValid()
-                             ? found.started.toString(QStringLiteral("dd/MM/yyyy hh:mm"))
-                             : QStringLiteral("-");
+    const QString date =
+        found.started.isValid() ? MeasuresText::dateTime(found.started) : QStringLiteral("-");
     return tr("Il programma non è stato chiuso regolarmente: un'acquisizione non salvata è "
               "stata conservata.\n\nPaziente: %1\nData: %2\nImpianti: %3\nCampioni: %4\n\n"
               "Recuperarla?\nSì: l'acquisizione viene ripristinata, ancora da salvare.\n"

@@ -27,6 +27,10 @@ double timeAbove(double a, double b, double dt, double level)
     return dt * (high - level) / std::fabs(b - a);
 }
 
+// Sample times come from sums of poll periods: a sample one second back
+// within this slack still belongs to the last second.
+constexpr double timeSlack = 1e-9;
+
 } // namespace
 
 InsertionMeasures::InsertionMeasures(double reference) : referenceTorque(reference)
@@ -53,18 +57,36 @@ void InsertionMeasures::add(double time, double torque)
         return;
     if (hasPrevious)
         addSegment(time, torque);
-    if (torque > 0.0) {
-        if (positiveCount == 0)
-            firstPositiveTime = time;
-        ++positiveCount;
-        positiveSum += torque;
-        lastPositiveTime = time;
-        lastPositiveTorque = torque;
-        peakTorque = std::max(peakTorque, torque);
+    if (torque >= idleThreshold && insertionSamples == 0) {
+        sumBeforeFirst = torqueSum;
+        countBeforeFirst = counted;
+        areaAtFirst = area;
+        firstTime = time;
     }
+    torqueSum += positivePart(torque);
+    ++counted;
+    peakTorque = std::max(peakTorque, torque);
+    if (torque >= idleThreshold)
+        addInsertionSample(time, torque);
     previousTime = time;
     previousTorque = torque;
     hasPrevious = true;
+}
+
+void InsertionMeasures::addInsertionSample(double time, double torque)
+{
+    ++insertionSamples;
+    lastTime = time;
+    areaAtLast = area;
+    sumAtLast = torqueSum;
+    countAtLast = counted;
+    // A sliding maximum: what is lower than the new torque can never be the
+    // highest again, and what is more than a second old has left the stretch.
+    while (!lastStretch.empty() && lastStretch.back().torque <= torque)
+        lastStretch.pop_back();
+    lastStretch.push_back({time, torque});
+    while (lastStretch.front().time < time - finalStretch - timeSlack)
+        lastStretch.pop_front();
 }
 
 // Time that runs backwards or stands still adds no area.
@@ -79,14 +101,25 @@ void InsertionMeasures::addSegment(double time, double torque)
     aboveReference += timeAbove(a, b, dt, referenceTorque);
 }
 
+double InsertionMeasures::finalTorque() const
+{
+    return lastStretch.empty() ? 0.0 : lastStretch.front().torque;
+}
+
 double InsertionMeasures::meanTorque() const
 {
-    return positiveCount > 0 ? positiveSum / positiveCount : 0.0;
+    const int count = countAtLast - countBeforeFirst;
+    return insertionSamples > 0 && count > 0 ? (sumAtLast - sumBeforeFirst) / count : 0.0;
+}
+
+double InsertionMeasures::integral() const
+{
+    return insertionSamples > 0 ? areaAtLast - areaAtFirst : 0.0;
 }
 
 double InsertionMeasures::insertionTime() const
 {
-    return positiveCount > 0 ? lastPositiveTime - firstPositiveTime : 0.0;
+    return insertionSamples > 0 ? lastTime - firstTime : 0.0;
 }
 
 bool InsertionMeasures::isLastSample(double time, double torque) const

@@ -2,16 +2,60 @@
 
 #include "measures/insertionmeasures.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QStringList>
+
+namespace {
+// Digits only: the same in every language.
+const QString dateTimeForm = QStringLiteral("dd-MM-yyyy (HH:mm)");
+const QString dateForm = QStringLiteral("dd-MM-yyyy");
+} // namespace
+
+int MeasuresText::decimalsShown = 1;
+
+void MeasuresText::setTorqueDecimals(int decimals)
+{
+    decimalsShown = decimals;
+}
+
+int MeasuresText::torqueDecimals()
+{
+    return decimalsShown;
+}
+
+QString MeasuresText::decimal(double value, int decimals)
+{
+    // Rounding may leave a minus sign on a zero ("-0,0"), which means nothing.
+    QString text = QLocale().toString(value, 'f', decimals);
+    if (QLocale().toDouble(text) == 0.0)
+        text = QLocale().toString(0.0, 'f', decimals);
+    return text;
+}
 
 QString MeasuresText::number(double value)
 {
-    return QString::number(value, 'f', 1);
+    return decimal(value, decimalsShown);
 }
 
 QString MeasuresText::seconds(double value)
 {
-    return tr("%1 s").arg(number(value));
+    return tr("%1 s").arg(decimal(value, 1));
+}
+
+QString MeasuresText::dateTime(const QDateTime &when)
+{
+    return when.isValid() ? QLocale::c().toString(when, dateTimeForm) : QString();
+}
+
+QString MeasuresText::date(const QDate &day)
+{
+    return day.isValid() ? QLocale::c().toString(day, dateForm) : QString();
+}
+
+QString MeasuresText::band(double reference, double tolerance)
+{
+    return QStringLiteral("%1 ± %2").arg(number(reference), number(tolerance));
 }
 
 QString MeasuresText::noVerdict()
@@ -54,10 +98,18 @@ QString MeasuresText::verdictLabel()
     return tr("Esito");
 }
 
-QString MeasuresText::reportLine(const InsertionMeasures &measures, Verdict::Kind kind)
+QString MeasuresText::bandLabel()
+{
+    return tr("Banda (Ncm)");
+}
+
+QString MeasuresText::reportLine(const InsertionMeasures &measures, Verdict::Kind kind,
+                                 double tolerance)
 {
     const QString entry = QStringLiteral("%1: %2");
     const QStringList entries{
+        entry.arg(bandLabel(), band(measures.reference(), tolerance)),
+        entry.arg(timeAboveLabel(), seconds(measures.timeAboveReference())),
         entry.arg(finalLabel(), number(measures.finalTorque())),
         entry.arg(meanLabel(), number(measures.meanTorque())),
         entry.arg(integralLabel(), number(measures.integral())),

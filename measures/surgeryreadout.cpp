@@ -120,10 +120,20 @@ SurgeryReadout::Zone SurgeryReadout::zoneOf(double torque, double upperBound)
     return Normal;
 }
 
+// The meter sends thousandths of Ncm; a recorded sample keeps whole tenths,
+// cut toward zero. The live value is cut the same way, so that the digits
+// never read above the peak of the very samples they show.
+double SurgeryReadout::asRecorded(double load)
+{
+    const qint64 thousandths = qRound64(load * 1000.0);
+    return double(thousandths / 100) / 10.0;
+}
+
 void SurgeryReadout::setTorque(double value)
 {
-    torque = value;
-    ui->torqueValue->setText(MeasuresText::number(value));
+    torque = asRecorded(value);
+    hasReading = true;
+    showTorque();
     showZone();
 }
 
@@ -135,12 +145,19 @@ QString SurgeryReadout::noReadingText()
 void SurgeryReadout::showNoReading()
 {
     torque = 0.0;
-    ui->torqueValue->setText(noReadingText());
+    hasReading = false;
+    showTorque();
     showZone();
+}
+
+void SurgeryReadout::showTorque()
+{
+    ui->torqueValue->setText(hasReading ? MeasuresText::number(torque) : noReadingText());
 }
 
 void SurgeryReadout::refresh()
 {
+    showTorque();
     ui->peakValue->setText(tr("Picco %1 Ncm").arg(MeasuresText::number(source->peak())));
     ui->bandValue->setText(tr("Banda %1 - %2 Ncm")
                                .arg(MeasuresText::number(source->lowerBound()),

@@ -36,6 +36,8 @@ public:
     void setBeeper(std::function<void()> beep);
 
     static Zone zoneOf(double torque, double upperBound);
+    // A meter reading as the acquisition records it: whole tenths of Ncm.
+    static double asRecorded(double load);
 
     Zone zone() const { return currentZone; }
     QString torqueText() const;
@@ -58,6 +60,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void showTorque();
     void showZone();
     void showVerdict();
     void fitFonts();
@@ -68,6 +71,7 @@ private:
     QAction *soundAction = nullptr;
     std::function<void()> beeper;
     double torque = 0.0;
+    bool hasReading = false;
     Zone currentZone = Normal;
     bool zoneShown = false;
     bool restoring = false;

@@ -1,5 +1,7 @@
 #include "measures/verdict.h"
 
+#include "measures/insertionmeasures.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +20,9 @@ bool beyond(double value, double bound)
 
 Verdict::Kind Verdict::of(bool hasInsertion, double peak, double reference, double tolerance)
 {
-    if (!hasInsertion)
+    // A peak that never left the idle noise judges nothing, whoever counted
+    // the samples.
+    if (!hasInsertion || peak < InsertionMeasures::idleThreshold)
         return None;
     const double low = reference - tolerance;
     const double high = reference + tolerance;
@@ -62,4 +66,19 @@ QColor Verdict::colour(Kind kind)
 QColor Verdict::textColour(Kind kind)
 {
     return kind == None ? QColor(Qt::black) : QColor(Qt::white);
+}
+
+QColor Verdict::inkColour(Kind kind)
+{
+    switch (kind) {
+    case Under:
+        return QColor(0, 60, 160);
+    case InRange:
+        return QColor(0, 100, 40);
+    case Over:
+        return QColor(170, 0, 0);
+    case None:
+        break;
+    }
+    return QColor(Qt::black);
 }

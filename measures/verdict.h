@@ -14,13 +14,16 @@ class Verdict
 public:
     enum Kind { None, Under, InRange, Over };
 
-    // None when nothing was inserted (no sample above zero).
+    // None when nothing was inserted (no sample at or above the idle threshold).
     static Kind of(bool hasInsertion, double peak, double reference, double tolerance);
 
     static QString text(Kind kind);
     static QColor colour(Kind kind);
     // Readable on the verdict colour.
     static QColor textColour(Kind kind);
+    // A dark shade of the colour for text on white paper, that still reads
+    // dark when printed in grey.
+    static QColor inkColour(Kind kind);
 };
 
 #endif

@@ -1,5 +1,6 @@
 // One implant's part of a report page: its plot and three boxes of data.
 #include "graph/graph.h"
+#include "measures/measurestext.h"
 #include "report/reportfont.h"
 #include "report/reportpartlayout.h"
 
@@ -13,17 +14,13 @@ namespace {
 const int oneLineLeftTop = Qt::AlignLeft | Qt::AlignTop;
 const int wrappedTop = Qt::AlignTop | Qt::TextWordWrap;
 
-QString reportNumber(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 QString torqueText(double peak, double averageSum, int averageCount)
 {
     const double average = averageCount != 0 ? averageSum / averageCount : 0.0;
     if (averageCount != 0 && average > 0)
-        return Graph::tr("%1 (media %2)").arg(reportNumber(peak), reportNumber(average));
-    return QStringLiteral("%1").arg(reportNumber(peak));
+        return Graph::tr("%1 (media %2)")
+            .arg(MeasuresText::number(peak), MeasuresText::number(average));
+    return MeasuresText::number(peak);
 }
 
 // Draws one box's labels and values, one entry per line step; the values
@@ -94,7 +91,7 @@ void Graph::paintReport(QPainter *painter, const QRect &rect)
     people.moveDown(1);
     people.write(tr("Sig/ra:"), mister);
     people.moveDown(2);
-    people.write(tr("Data:"), dateTime.toString(QStringLiteral("dd-MM-yyyy (HH:mm)")));
+    people.write(tr("Data:"), MeasuresText::dateTime(dateTime));
 
     BoxWriter implant(painter, layout, ReportPartLayout::Middle, 4, tr("Torque max (Ncm):"),
                       oneLineLeftTop);

@@ -69,15 +69,16 @@ void Report::paintHeader(QPainter *painter, const ReportPageLayout &layout, cons
                       QStringLiteral("%1/%2").arg(page + 1).arg(graphs.size()));
 }
 
-// Final and mean torque, integral, insertion time and verdict of the page's
-// implant, in the free space of the header under the serial line.
+// The band, the time above the reference, final and mean torque, integral,
+// insertion time and verdict of the page's implant, in the free space of the
+// header under the serial line.
 void Report::paintMeasures(QPainter *painter, const ReportPageLayout &layout, int ownerLetterHeight,
                            int logoWidth, int page) const
 {
     const Graph &graph = *graphs.at(page);
     const InsertionMeasures measures = ImplantMeasures::of(graph);
-    const QString line =
-        MeasuresText::reportLine(measures, ImplantMeasures::verdictOf(graph, measures));
+    const QString line = MeasuresText::reportLine(
+        measures, ImplantMeasures::verdictOf(graph, measures), graph.tolerance);
     const int lineHeight = painter->fontMetrics().boundingRect(QStringLiteral("A")).height();
     painter->drawText(layout.measuresRect(ownerLetterHeight, lineHeight, logoWidth),
                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, line);

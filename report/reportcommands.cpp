@@ -1,11 +1,14 @@
 // Printing, print preview and PDF export of the report.
 #include "report/reportcommands.h"
 
+#include "app/settingskeys.h"
+#include "files/lastfolder.h"
+#include "files/suggestedname.h"
+#include "graph/graph.h"
 #include "report/pdftarget.h"
 #include "report/report.h"
 #include "report/reportprinter.h"
 
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -59,8 +62,10 @@ void ReportCommands::printPreview()
 
 void ReportCommands::printPdf()
 {
-    const QString chosen = QFileDialog::getSaveFileName(window, QStringLiteral("Export PDF"),
-                                                        QString(), QStringLiteral("*.pdf"));
+    const QString chosen = LastFolder(SettingsKeys::ReportFolder)
+                               .askSaveName(window, QStringLiteral("Export PDF"),
+                                            SuggestedName::forSession(Graph::mister, graphs),
+                                            QStringLiteral("*.pdf"), QStringLiteral("pdf"));
     if (chosen.isEmpty())
         return;
     const PdfTarget target(chosen);

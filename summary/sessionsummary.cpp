@@ -1,5 +1,6 @@
 #include "summary/sessionsummary.h"
 
+#include "files/suggestedname.h"
 #include "graph/datacurve.h"
 #include "graph/graph.h"
 #include "graph/sampleseries.h"
@@ -13,6 +14,8 @@
 #include <QPrinter>
 #include <QStringList>
 #include <algorithm>
+#include <iterator>
+#include <numeric>
 #include <qwt_legend.h>
 #include <qwt_plot.h>
 #include <qwt_plot_grid.h>
@@ -20,13 +23,18 @@
 
 namespace {
 
-// Shares of the page width taken by the table's columns, left to right.
-const double columnShares[] = {0.03, 0.07, 0.07, 0.13, 0.13, 0.1, 0.1, 0.22, 0.15};
-const int columnCount = int(sizeof(columnShares) / sizeof(columnShares[0]));
-// The table never takes more than this share of the page below the header,
-// so that the curves keep room; with many implants the text gets smaller.
-const double tableShare = 0.45;
+// Swatch, implant, sector, code, lot, band, peak, final, integral, verdict.
+const int columnCount = 10;
+// The table takes at most the first of these shares of the page below the
+// header, so that the curves keep room; with many implants the text gets
+// smaller, and only then does the table take more.
+const double tableShares[] = {0.45, 0.6, 0.72};
 const int smallestPointSize = 7;
+// Room on either side of a cell's text, in text heights: two columns'
+// texts never read as one.
+const double cellPad = 0.4;
+// The heading row holds two lines of text.
+const double headingRows = 1.6;
 // Past this many curves the legend would not fit beside the plot; the table's
 // colour swatches tell the curves apart.
 const int mostLegendEntries = 12;
@@ -43,28 +51,72 @@ QStringList headings()
             SessionSummary::tr("Settore"),
             SessionSummary::tr("Codice"),
             SessionSummary::tr("Lotto"),
+            MeasuresText::bandLabel(),
             SessionSummary::tr("Picco (Ncm)"),
             SessionSummary::tr("Finale (Ncm)"),
-            MeasuresText::integralLabel(),
+            SessionSummary::tr("Integrale (Ncm·s)"),
             MeasuresText::verdictLabel()};
 }
 
-QVector<QRectF> cells(const QRectF &row)
+QVector<QRectF> cells(const QRectF &row, const QVector<double> &widths)
 {
     QVector<QRectF> result;
     double x = row.left();
-    for (double share : columnShares) {
-        const double width = share * row.width();
+    for (double width : widths) {
         result.append(QRectF(x, row.top(), width, row.height()));
         x += width;
     }
     return result;
 }
 
+QFont boldOf(const QFont &font)
+{
+    QFont bold = font;
+    bold.setBold(true);
+    return bold;
+}
+
+// What each column needs at the painter's font: its widest text, or the
+// widest word of its heading (headings wrap), with some room on both sides.
+QVector<double> naturalWidths(QPainter *painter, const QVector<SummaryRow> &rows)
+{
+    const QFontMetricsF metrics(painter->font(), painter->device());
+    const QFontMetricsF boldMetrics(boldOf(painter->font()), painter->device());
+    const double pad = 2 * cellPad * metrics.height() + 1.0;
+    QVector<double> widths(columnCount, 0.0);
+    widths[0] = metrics.height() * 1.3;
+    const QStringList titles = headings();
+    for (int c = 1; c < columnCount; ++c) {
+        for (const QString &word : titles.at(c).split(QLatin1Char(' ')))
+            widths[c] = std::max(widths[c], metrics.horizontalAdvance(word));
+    }
+    for (const SummaryRow &row : rows) {
+        for (int c = 1; c < columnCount; ++c) {
+            const QFontMetricsF &used = c + 1 == columnCount ? boldMetrics : metrics;
+            widths[c] = std::max(widths[c], used.horizontalAdvance(row.texts.at(c)));
+        }
+    }
+    for (int c = 1; c < columnCount; ++c)
+        widths[c] += pad;
+    return widths;
+}
+
+QVector<double> scaledTo(QVector<double> widths, double total)
+{
+    const double natural = std::accumulate(widths.cbegin(), widths.cend(), 0.0);
+    for (double &width : widths)
+        width *= total / natural;
+    return widths;
+}
+
+// A text never runs into the next column: cut with an ellipsis when too long.
 void drawCell(QPainter *painter, const QRectF &cell, const QString &text)
 {
-    const double pad = cell.height() * 0.15;
-    painter->drawText(cell.adjusted(pad, 0, -pad, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+    const double pad = painter->fontMetrics().height() * cellPad;
+    const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
+    const QString shown =
+        painter->fontMetrics().elidedText(text, Qt::ElideRight, int(inner.width()));
+    painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter, shown);
 }
 
 // The first column holds the colour swatch, not text.
@@ -72,6 +124,32 @@ void drawRowTexts(QPainter *painter, const QVector<QRectF> &rowCells, const QStr
 {
     for (int c = 1; c < columnCount && c < texts.size(); ++c)
         drawCell(painter, rowCells.at(c), texts.at(c));
+}
+
+// Headings wrap inside their column (two lines at most), so that two of
+// them never read as one.
+void drawHeadings(QPainter *painter, const QVector<QRectF> &rowCells)
+{
+    const QStringList texts = headings();
+    const double pad = painter->fontMetrics().height() * cellPad;
+    for (int c = 1; c < columnCount && c < texts.size(); ++c)
+        painter->drawText(rowCells.at(c).adjusted(pad, 0, -pad, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, texts.at(c));
+}
+
+// The verdict in bold and in a dark shade of its colour: the word carries it
+// on a grey-scale print.
+void drawVerdict(QPainter *painter, const QRectF &cell, Verdict::Kind verdict)
+{
+    const QPen pen = painter->pen();
+    const QFont font = painter->font();
+    if (verdict != Verdict::None) {
+        painter->setPen(Verdict::inkColour(verdict));
+        painter->setFont(boldOf(font));
+    }
+    drawCell(painter, cell, MeasuresText::verdict(verdict));
+    painter->setFont(font);
+    painter->setPen(pen);
 }
 
 } // namespace
@@ -84,17 +162,12 @@ SessionSummary::SessionSummary(const QString &owner, const QString &doctor, cons
 
 QDate SessionSummary::date() const
 {
-    QDate earliest;
-    for (const Graph *graph : graphs) {
-        if (!ImplantMeasures::of(*graph).hasInsertion())
-            continue;
-        const QDate day = graph->dateTime.date();
-        if (day.isValid() && (!earliest.isValid() || day < earliest))
-            earliest = day;
-    }
-    if (!earliest.isValid() && !graphs.isEmpty())
-        earliest = graphs.first()->dateTime.date();
-    return earliest;
+    return SuggestedName::sessionDate(graphs);
+}
+
+QString SessionSummary::suggestedStem() const
+{
+    return SuggestedName::stem(patient, date());
 }
 
 bool SessionSummary::printOn(QPrinter *printer) const
@@ -129,9 +202,9 @@ double SessionSummary::paintHeader(QPainter *painter, const QRectF &page) const
 
     line.translate(0, textHeight * 1.5);
     const QString entry = QStringLiteral("%1 %2");
-    const QStringList people{
-        entry.arg(Graph::tr("Dottor:"), doctor), entry.arg(Graph::tr("Sig/ra:"), patient),
-        entry.arg(Graph::tr("Data:"), date().toString(QStringLiteral("dd-MM-yyyy")))};
+    const QStringList people{entry.arg(Graph::tr("Dottor:"), doctor),
+                             entry.arg(Graph::tr("Sig/ra:"), patient),
+                             entry.arg(Graph::tr("Data:"), MeasuresText::date(date()))};
     painter->drawText(line, Qt::AlignLeft | Qt::AlignTop, people.join(QStringLiteral("      ")));
     return line.bottom() + textHeight * 0.5;
 }
@@ -143,62 +216,88 @@ double SessionSummary::paintHeader(QPainter *painter, const QRectF &page) const
 // table ends.
 double SessionSummary::paintTable(QPainter *painter, const QRectF &area) const
 {
+    const QVector<SummaryRow> rows = tableRows();
     const QString family = painter->font().family();
-    const double room = area.height() * tableShare;
-    int pointSize = ReportFont::textPointSize;
+    const int count = std::max(1, int(rows.size()));
     double rowHeight = 0.0;
-    for (;; --pointSize) {
+    int blocks = 1;
+    int rowsPerBlock = count;
+    QVector<double> widths;
+    // The largest text whose blocks of rows fit side by side in the table's
+    // share of the page; with many implants the table takes more of it.
+    const auto fits = [&](double share, int pointSize) {
         painter->setFont(ReportFont::of(family, pointSize));
         rowHeight = QFontMetricsF(painter->font(), painter->device()).height() * 1.3;
-        if ((graphs.size() + 1) * rowHeight <= room || pointSize <= smallestPointSize)
+        rowsPerBlock = std::max(1, int(area.height() * share / rowHeight - headingRows));
+        blocks = (count + rowsPerBlock - 1) / rowsPerBlock;
+        widths = naturalWidths(painter, rows);
+        return blocks * std::accumulate(widths.cbegin(), widths.cend(), 0.0) <= area.width();
+    };
+    bool done = false;
+    for (double share : tableShares) {
+        for (int size = ReportFont::textPointSize; size >= smallestPointSize && !done; --size)
+            done = fits(share, size);
+        if (done)
             break;
     }
-    const int rowsPerBlock = std::max(1, int(room / rowHeight) - 1);
-    const int blocks = std::max(1, int((graphs.size() + rowsPerBlock - 1) / rowsPerBlock));
+    if (!done) // cut with ellipses rather than leave the page
+        fits(tableShares[std::size(tableShares) - 1], smallestPointSize);
     const double blockWidth = area.width() / blocks;
+    widths = scaledTo(widths, blockWidth);
 
     double bottom = area.top();
     for (int block = 0; block < blocks; ++block) {
         const int first = block * rowsPerBlock;
-        const int last = std::min(int(graphs.size()), first + rowsPerBlock);
+        const int last = std::min(int(rows.size()), first + rowsPerBlock);
         const QRectF blockArea(area.left() + block * blockWidth, area.top(), blockWidth,
                                area.height());
-        bottom = std::max(bottom, paintRows(painter, blockArea, rowHeight, first, last));
+        bottom = std::max(bottom, paintRows(painter, blockArea, rowHeight, widths,
+                                            rows.mid(first, last - first)));
     }
     return bottom;
 }
 
-double SessionSummary::paintRows(QPainter *painter, const QRectF &area, double rowHeight, int first,
-                                 int last) const
+QVector<SummaryRow> SessionSummary::tableRows() const
 {
-    const QPen pen = painter->pen();
-    const QBrush brush = painter->brush();
-    QRectF row(area.left(), area.top(), area.width(), rowHeight);
-    drawRowTexts(painter, cells(row), headings());
-    painter->drawLine(row.bottomLeft(), row.bottomRight());
-    for (int i = first; i < last; ++i) {
-        row.translate(0, rowHeight);
+    QVector<SummaryRow> rows;
+    for (int i = 0; i < graphs.size(); ++i) {
         const Graph &graph = *graphs.at(i);
         const InsertionMeasures measures = ImplantMeasures::of(graph);
         const Verdict::Kind verdict = ImplantMeasures::verdictOf(graph, measures);
-        const QVector<QRectF> rowCells = cells(row);
+        rows.append(
+            {graph.color,
+             {QString(), implantName(i), graph.sector, graph.code, graph.lot,
+              MeasuresText::band(graph.reference, graph.tolerance),
+              MeasuresText::number(graph.peak), MeasuresText::number(measures.finalTorque()),
+              MeasuresText::number(measures.integral()), MeasuresText::verdict(verdict)},
+             verdict});
+    }
+    return rows;
+}
+
+double SessionSummary::paintRows(QPainter *painter, const QRectF &area, double rowHeight,
+                                 const QVector<double> &widths,
+                                 const QVector<SummaryRow> &rows) const
+{
+    const QPen pen = painter->pen();
+    const QBrush brush = painter->brush();
+    QRectF row(area.left(), area.top(), area.width(), rowHeight * headingRows);
+    drawHeadings(painter, cells(row, widths));
+    painter->drawLine(row.bottomLeft(), row.bottomRight());
+    row = QRectF(row.left(), row.bottom() - rowHeight, row.width(), rowHeight);
+    for (const SummaryRow &line : rows) {
+        row.translate(0, rowHeight);
+        const QVector<QRectF> rowCells = cells(row, widths);
 
         const double inset = rowHeight * 0.2;
         painter->setPen(Qt::NoPen);
-        painter->setBrush(graph.color);
+        painter->setBrush(line.colour);
         painter->drawRect(rowCells.first().adjusted(inset, inset, -inset, -inset));
         painter->setBrush(brush);
         painter->setPen(pen);
 
-        drawRowTexts(painter, rowCells,
-                     {QString(), implantName(i), graph.sector, graph.code, graph.lot,
-                      MeasuresText::number(graph.peak),
-                      MeasuresText::number(measures.finalTorque()),
-                      MeasuresText::number(measures.integral())});
-        if (verdict != Verdict::None)
-            painter->setPen(Verdict::colour(verdict));
-        drawCell(painter, rowCells.last(), MeasuresText::verdict(verdict));
-        painter->setPen(pen);
+        drawRowTexts(painter, rowCells, line.texts.mid(0, columnCount - 1));
+        drawVerdict(painter, rowCells.last(), line.verdict);
         painter->drawLine(row.bottomLeft(), row.bottomRight());
     }
     return row.bottom();

@@ -1,19 +1,33 @@
 #ifndef VORNA_SUMMARY_SESSIONSUMMARY_H
 #define VORNA_SUMMARY_SESSIONSUMMARY_H
 
+#include "measures/verdict.h"
+
+#include <QColor>
 #include <QCoreApplication>
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 class Graph;
 class QPainter;
 class QPrinter;
 class QRectF;
 
+// One implant's row of the summary's table: its colour, its texts column by
+// column (the first, the swatch's, empty) and its verdict.
+struct SummaryRow
+{
+    QColor colour;
+    QStringList texts;
+    Verdict::Kind verdict;
+};
+
 // One page for the whole session: doctor, patient and date, a table with a row
-// per implant (sector, code, lot, peak, final torque, torque-time integral,
-// verdict) and every curve overlaid in its colour on one time axis. Drawn the
+// per implant (sector, code, lot, band, peak, final torque, torque-time
+// integral, verdict) and every curve overlaid in its colour on one time axis. Drawn the
 // same way on a printer, a print preview or a PDF file.
 class SessionSummary
 {
@@ -26,6 +40,9 @@ public:
     // The session's date: the earliest recorded insertion, else the first
     // implant's date.
     QDate date() const;
+    // The stem of the file names offered for it: patient and date, as the
+    // acquisition file's and the report's.
+    QString suggestedStem() const;
 
     // False when the printer could not be started or did not finish the job.
     bool printOn(QPrinter *printer) const;
@@ -33,8 +50,9 @@ public:
 private:
     double paintHeader(QPainter *painter, const QRectF &page) const;
     double paintTable(QPainter *painter, const QRectF &area) const;
-    double paintRows(QPainter *painter, const QRectF &area, double rowHeight, int first,
-                     int last) const;
+    QVector<SummaryRow> tableRows() const;
+    double paintRows(QPainter *painter, const QRectF &area, double rowHeight,
+                     const QVector<double> &widths, const QVector<SummaryRow> &rows) const;
     void paintCurves(QPainter *painter, const QRectF &area) const;
 
     QString owner;

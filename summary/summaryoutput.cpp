@@ -1,10 +1,11 @@
 #include "summary/summaryoutput.h"
 
+#include "app/settingskeys.h"
+#include "files/lastfolder.h"
 #include "report/pdftarget.h"
 #include "report/reportprinter.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -46,8 +47,10 @@ void SummaryOutput::preview()
 
 void SummaryOutput::exportPdf()
 {
-    const QString chosen = QFileDialog::getSaveFileName(
-        window, SessionSummary::tr("Riepilogo seduta"), QString(), QStringLiteral("*.pdf"));
+    const QString chosen =
+        LastFolder(SettingsKeys::SummaryFolder)
+            .askSaveName(window, SessionSummary::tr("Riepilogo seduta"), source().suggestedStem(),
+                         QStringLiteral("*.pdf"), QStringLiteral("pdf"));
     if (!chosen.isEmpty())
         exportPdfTo(chosen);
 }

@@ -125,40 +125,36 @@
 <context>
     <name>ColorComboBox</name>
     <message>
+        <source>Arancione</source>
+        <translation>Orange</translation>
+    </message>
+    <message>
+        <source>Viola</source>
+        <translation>Violet</translation>
+    </message>
+    <message>
+        <source>Marrone</source>
+        <translation>Brown</translation>
+    </message>
+    <message>
+        <source>Oliva</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
         <source>Nero</source>
         <translation>Black</translation>
-    </message>
-    <message>
-        <source>Bianco</source>
-        <translation>White</translation>
-    </message>
-    <message>
-        <source>Rosso</source>
-        <translation>Red</translation>
     </message>
     <message>
         <source>Rosso scuro</source>
         <translation>Dark red</translation>
     </message>
     <message>
-        <source>Verde</source>
-        <translation>Green</translation>
-    </message>
-    <message>
         <source>Verde scuro</source>
         <translation>Dark green</translation>
     </message>
     <message>
-        <source>Blu</source>
-        <translation>Blue</translation>
-    </message>
-    <message>
         <source>Blu scuro</source>
         <translation>Dark blue</translation>
-    </message>
-    <message>
-        <source>Ciano</source>
-        <translation>Cyan</translation>
     </message>
     <message>
         <source>Ciano scuro</source>
@@ -173,24 +169,8 @@
         <translation>Dark magenta</translation>
     </message>
     <message>
-        <source>Giallo</source>
-        <translation>Yellow</translation>
-    </message>
-    <message>
-        <source>Giallo scuro</source>
-        <translation>Dark yellow</translation>
-    </message>
-    <message>
         <source>Grigio</source>
         <translation>Grey</translation>
-    </message>
-    <message>
-        <source>Grigio scuro</source>
-        <translation>Dark grey</translation>
-    </message>
-    <message>
-        <source>Grigio chiaro</source>
-        <translation>Light grey</translation>
     </message>
     <message>
         <source>Altro...</source>
@@ -931,6 +911,10 @@ Do you want to replace it?</translation>
 <context>
     <name>MeasuresText</name>
     <message>
+        <source>Banda (Ncm)</source>
+        <translation>Band (Ncm)</translation>
+    </message>
+    <message>
         <source>%1 s</source>
         <translation>%1 s</translation>
     </message>
@@ -1071,6 +1055,10 @@ Do you want to replace it?</translation>
 </context>
 <context>
     <name>SessionSummary</name>
+    <message>
+        <source>Integrale (Ncm·s)</source>
+        <translation>Integral (Ncm·s)</translation>
+    </message>
     <message>
         <source>Impianto</source>
         <translation>Implant</translation>

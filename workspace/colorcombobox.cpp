@@ -14,28 +14,26 @@ constexpr int kDialogRole = Qt::UserRole + 1;
 
 struct StandardColor
 {
-    Qt::GlobalColor color;
+    QColor color;
     const char *name;
 };
 
+// The curve palette first, in its order, then a few more. White (the plot's
+// background) and the pure blue, red and green of the reference and band
+// lines are left out: a curve in them would vanish or pass for a line.
 const StandardColor kStandardColors[] = {
-    {Qt::black, QT_TRANSLATE_NOOP("ColorComboBox", "Nero")},
-    {Qt::white, QT_TRANSLATE_NOOP("ColorComboBox", "Bianco")},
-    {Qt::red, QT_TRANSLATE_NOOP("ColorComboBox", "Rosso")},
-    {Qt::darkRed, QT_TRANSLATE_NOOP("ColorComboBox", "Rosso scuro")},
-    {Qt::green, QT_TRANSLATE_NOOP("ColorComboBox", "Verde")},
-    {Qt::darkGreen, QT_TRANSLATE_NOOP("ColorComboBox", "Verde scuro")},
-    {Qt::blue, QT_TRANSLATE_NOOP("ColorComboBox", "Blu")},
-    {Qt::darkBlue, QT_TRANSLATE_NOOP("ColorComboBox", "Blu scuro")},
-    {Qt::cyan, QT_TRANSLATE_NOOP("ColorComboBox", "Ciano")},
-    {Qt::darkCyan, QT_TRANSLATE_NOOP("ColorComboBox", "Ciano scuro")},
-    {Qt::magenta, QT_TRANSLATE_NOOP("ColorComboBox", "Magenta")},
-    {Qt::darkMagenta, QT_TRANSLATE_NOOP("ColorComboBox", "Magenta scuro")},
-    {Qt::yellow, QT_TRANSLATE_NOOP("ColorComboBox", "Giallo")},
-    {Qt::darkYellow, QT_TRANSLATE_NOOP("ColorComboBox", "Giallo scuro")},
-    {Qt::gray, QT_TRANSLATE_NOOP("ColorComboBox", "Grigio")},
-    {Qt::darkGray, QT_TRANSLATE_NOOP("ColorComboBox", "Grigio scuro")},
-    {Qt::lightGray, QT_TRANSLATE_NOOP("ColorComboBox", "Grigio chiaro")},
+    {QColor(0, 0, 0), QT_TRANSLATE_NOOP("ColorComboBox", "Nero")},
+    {QColor(230, 120, 0), QT_TRANSLATE_NOOP("ColorComboBox", "Arancione")},
+    {QColor(0, 128, 128), QT_TRANSLATE_NOOP("ColorComboBox", "Ciano scuro")},
+    {QColor(120, 40, 180), QT_TRANSLATE_NOOP("ColorComboBox", "Viola")},
+    {QColor(140, 80, 20), QT_TRANSLATE_NOOP("ColorComboBox", "Marrone")},
+    {QColor(255, 0, 255), QT_TRANSLATE_NOOP("ColorComboBox", "Magenta")},
+    {QColor(128, 128, 0), QT_TRANSLATE_NOOP("ColorComboBox", "Oliva")},
+    {QColor(128, 128, 128), QT_TRANSLATE_NOOP("ColorComboBox", "Grigio")},
+    {QColor(128, 0, 0), QT_TRANSLATE_NOOP("ColorComboBox", "Rosso scuro")},
+    {QColor(0, 100, 0), QT_TRANSLATE_NOOP("ColorComboBox", "Verde scuro")},
+    {QColor(0, 0, 128), QT_TRANSLATE_NOOP("ColorComboBox", "Blu scuro")},
+    {QColor(128, 0, 128), QT_TRANSLATE_NOOP("ColorComboBox", "Magenta scuro")},
 };
 
 const char *const kOtherColorText = QT_TRANSLATE_NOOP("ColorComboBox", "Altro...");
@@ -171,7 +169,7 @@ void ColorComboBox::retranslate()
 {
     for (int i = 0; i < colorCount(); ++i) {
         for (const StandardColor &standard : kStandardColors) {
-            if (color(i) == QColor(standard.color))
+            if (color(i) == standard.color)
                 setItemText(i, tr(standard.name));
         }
     }

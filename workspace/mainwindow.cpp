@@ -9,6 +9,7 @@
 #include "archive/archivewindow.h"
 #include "device/reconnector.h"
 #include "files/filecommands.h"
+#include "graph/curvepalette.h"
 #include "graph/graph.h"
 #include "journal/acquisitionjournal.h"
 #include "journal/journalrecovery.h"
@@ -30,6 +31,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -38,8 +40,9 @@
 
 namespace {
 
-constexpr int kColorBoxWidth = 97;
 const char *const kNewImplantTabLabel = "...";
+// Characters the code and lot boxes show.
+constexpr int kCodeAndLotLength = 14;
 
 } // namespace
 
@@ -48,6 +51,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     ui->setupUi(this);
     createCommands();
     createColorBox();
+    fitCodeAndLotBoxes();
     createAcquisitionControls();
     createActionGroups();
     makePermanentConnections();
@@ -163,9 +167,25 @@ void MainWindow::createColorBox()
     colorBox = new ColorComboBox;
     colorBox->setStandardColors();
     colorBox->setColorDialogEnabled(true);
-    colorBox->setMinimumWidth(kColorBoxWidth);
-    colorBox->setMaximumWidth(kColorBoxWidth);
+    // As wide as the longest colour name, in either language.
+    colorBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    colorBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ui->horizontalLayout_4->addWidget(colorBox);
+}
+
+// Codes and lots such as "L2026-0871-AB" read whole: room for 14 digits
+// beside the box's frame and arrow, in the box's own font.
+void MainWindow::fitCodeAndLotBoxes()
+{
+    for (QComboBox *box : {ui->codeComboBox, ui->lotComboBox}) {
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = true;
+        const QSize text(box->fontMetrics().horizontalAdvance(QString(kCodeAndLotLength, '0')),
+                         box->fontMetrics().height());
+        box->setFixedWidth(
+            box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, box).width());
+    }
 }
 
 void MainWindow::createActionGroups()
@@ -227,6 +247,8 @@ void MainWindow::addGraphTab()
         tabs->widget(last)->layout()->addWidget(plot);
         auto *graph = new Graph(plot);
         graph->setupPlot();
+        // Each new implant its own colour; the user's choice or a file's wins later.
+        graph->color = CurvePalette::colourFor(graphList.size());
         graph->redraw();
         graphList.append(graph);
     }

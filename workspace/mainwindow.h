@@ -136,6 +136,7 @@ private slots:
 
 private:
     void createColorBox();
+    void fitCodeAndLotBoxes();
     void createActionGroups();
     void makePermanentConnections();
     // The crash-safe journal and the meter's reconnection (journal/, device/),

@@ -4,6 +4,8 @@
 #include <QComboBox>
 
 #include "graph/graph.h"
+#include "measures/implantmeasures.h"
+#include "measures/measurestext.h"
 #include "ui_mainwindow.h"
 #include "workspace/acquisitioncontrols.h"
 #include "workspace/colorcombobox.h"
@@ -112,6 +114,10 @@ void MainWindow::decimals(bool on)
     ui->ncmSpinbox->setDecimals(places);
     ui->maxNcmSpinbox->setDecimals(places);
     ui->averageNcmSpinbox->setDecimals(places);
+    // The measures, the surgery readout and the paper follow the same choice.
+    MeasuresText::setTorqueDecimals(places);
+    if (implantMeasures)
+        implantMeasures->update();
 }
 
 void MainWindow::doAverage(bool start)

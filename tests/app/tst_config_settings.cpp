@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/windowfit.h"
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
@@ -44,6 +45,13 @@ QPoint centredPosition(const QSize &frame)
     QRect rect(QPoint(0, 0), frame);
     rect.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
     return rect.topLeft();
+}
+
+// Without a stored size: most of the available area, never below the form.
+QSize firstStartSize(const QWidget &w)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    return WindowFit::firstStartSize(area).boundedTo(area.size()).expandedTo(w.minimumSize());
 }
 
 int systemLanguage()
@@ -116,8 +124,8 @@ void TestConfigSettings::firstRunDefaults()
              "an empty port must fail with the notice");
 
     QCOMPARE(w.language(), systemLanguage());
-    // The default size, as large as the form needs, centred as it really is.
-    QCOMPARE(w.size(), QSize(640, 480).expandedTo(w.minimumSize()));
+    // Most of the screen at a first start, centred as it really is.
+    QCOMPARE(w.size(), firstStartSize(w));
     QCOMPARE(w.pos(), centredPosition(w.size()));
     QVERIFY(!w.isMaximized());
     QVERIFY(child<QAction>(w, "actionDecimals")->isChecked());
@@ -328,7 +336,7 @@ void TestConfigSettings::wrongTypesGiveDefaults()
                            "serial=@Size(1 1)\n"));
     auto w = openWindow();
     QCOMPARE(w->language(), systemLanguage());
-    QCOMPARE(w->size(), QSize(640, 480).expandedTo(w->minimumSize()));
+    QCOMPARE(w->size(), firstStartSize(*w));
     QCOMPARE(w->pos(), centredPosition(w->size()));
     QVERIFY(!w->isMaximized());
     QVERIFY(child<QAction>(*w, "actionDecimals")->isChecked());

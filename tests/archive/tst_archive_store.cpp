@@ -147,8 +147,13 @@ void TestArchiveStore::indexAndRecall()
 
     QVERIFY(query.recall(QStringLiteral("L-1"), QStringLiteral("IMP-4"), &records, &error));
     QCOMPARE(records.size(), 2);
-    QVERIFY(query.recall(QStringLiteral("l-1"), QString(), &records, &error));
-    QVERIFY2(records.isEmpty(), "a lot matches exactly");
+    // Lots and codes typed by hand: letter case and surrounding spaces do not matter.
+    QVERIFY(query.recall(QStringLiteral(" l-1 "), QString(), &records, &error));
+    QCOMPARE(records.size(), 3);
+    QVERIFY(query.recall(QStringLiteral("l-1"), QStringLiteral("imp-4  "), &records, &error));
+    QCOMPARE(records.size(), 2);
+    QVERIFY(query.recall(QStringLiteral("l-"), QString(), &records, &error));
+    QVERIFY2(records.isEmpty(), "a lot matches whole");
     QVERIFY(query.recall(bobby, QString(), &records, &error));
     QVERIFY(records.isEmpty());
     QCOMPARE(rows(db, "implants"), 4);
@@ -282,6 +287,8 @@ void TestArchiveStore::searchFilters_data()
         {"code", QStringLiteral("IMP-4"), {"36", "11"}},
         {"code", QStringLiteral("IMP"), {}},
         {"lot", QStringLiteral("L-2"), {"46"}},
+        {"code", QStringLiteral(" imp-4 "), {"36", "11"}},
+        {"lot", QStringLiteral("l-2  "), {"46"}},
         {"sector", QStringLiteral("11"), {"11"}},
         {"from", QStringLiteral("2024-03-07"), {"21", "11"}},
         {"to", QStringLiteral("2024-03-07"), {"36", "46", "11"}},
@@ -436,6 +443,8 @@ void TestArchiveStore::verdicts_data()
     // bound: on the bound, as the window and the report say.
     QTest::newRow("upper edge, 20.2 + 0.4") << true << 20.6 << 20.2 << 0.4 << "in";
     QTest::newRow("lower edge, 20.0 - 12.2") << true << 7.8 << 20.0 << 12.2 << "in";
+    // A peak in the idle meter's noise judges nothing, even inside the band.
+    QTest::newRow("idle noise only") << true << 0.2 << 1.0 << 5.0 << "";
 }
 
 void TestArchiveStore::verdicts()

@@ -136,6 +136,10 @@ void TestArchiveWindow::searchThroughTheWidgets()
     type("lotEdit", "L17");
     click("searchButton");
     QCOMPARE(column(table, 3), QStringList({"36", "11"}));
+    // A lot typed in lower case, with a stray space, finds the same.
+    type("lotEdit", " l17 ");
+    click("searchButton");
+    QCOMPARE(column(table, 3), QStringList({"36", "11"}));
 
     type("patientEdit", "");
     type("lotEdit", "");
@@ -172,11 +176,16 @@ void TestArchiveWindow::missingFileMarkedAndNotOpened()
     QCOMPARE(table->rowCount(), 3);
     const int last = table->columnCount() - 1;
     const QString path = QFileInfo(files->filePath("a.csv")).canonicalFilePath();
-    QCOMPARE(table->item(0, last)->text(), path);
+    // The file's name reads whole; its folder is in the tooltip.
+    QCOMPARE(table->item(0, last)->text(), QStringLiteral("a.csv"));
+    QCOMPARE(table->item(0, last)->toolTip(), QDir::toNativeSeparators(path));
     QVERIFY(!table->item(1, last)->text().startsWith("(mancante) "));
     // Rows by patient: Anna Neri, Luca Bianchi, then Zoë O'Neri, whose file is gone.
-    QCOMPARE(table->item(2, last)->text(),
-             "(mancante) " + QFileInfo(files->path()).canonicalFilePath() + "/b.csv");
+    QCOMPARE(table->item(2, last)->text(), QStringLiteral("(mancante) b.csv"));
+    QVERIFY(table->item(2, last)->toolTip().contains(QFileInfo(files->path()).canonicalFilePath() +
+                                                     "/b.csv"));
+    // The date as the main window writes it.
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("05-03-2024 (09:07)"));
     QCOMPARE(table->item(2, 0)->foreground().color(), QColor(Qt::red));
 
     QSignalSpy opened(window.get(), &ArchiveWindow::openRequested);

@@ -8,10 +8,13 @@
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
+#include "linkstatus/linknotice.h"
 #include "workspace/mainwindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
@@ -126,6 +129,30 @@ void TestScreenFit::freshStoreFitsTheScreen()
     const QPoint offset = w->frameGeometry().center() - available().center();
     QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1,
              qPrintable(describe(w->frameGeometry())));
+    // A first start opens large: most of the desktop, and the curve gets the
+    // height the panel leaves.
+    const QRect frame = w->frameGeometry();
+    QVERIFY2(frame.width() >= available().width() * 9 / 10 &&
+                 frame.height() >= available().height() * 9 / 10,
+             qPrintable(describe(frame)));
+    const QwtPlot *plot = w->graphs().value(w->currentIndex())->plot;
+    const int spare = w->height() - w->minimumSizeHint().height();
+    std::printf("first start: plot %d high, %d above its least, window %d above its least\n",
+                plot->height(), plot->height() - plot->minimumSizeHint().height(), spare);
+    // No meter here: the window's notice of it takes a line the curve gets back
+    // once the meter answers.
+    const QWidget *notice = w->meterNotice();
+    const int noticeHeight = notice->isVisible() ? notice->height() : 0;
+    QVERIFY2(plot->height() - plot->minimumSizeHint().height() >= spare - 2 &&
+                 plot->height() + noticeHeight >= available().height() * 3 / 10,
+             qPrintable(QStringLiteral("plot %1 high").arg(plot->height())));
+    // Code and lot show 14 characters, a lot such as "L2026-0871" whole.
+    for (const char *name : {"codeComboBox", "lotComboBox"}) {
+        auto *box = w->findChild<QComboBox *>(QLatin1String(name));
+        QVERIFY(box && box->lineEdit());
+        const int needed = box->fontMetrics().horizontalAdvance(QString(14, QLatin1Char('0')));
+        QVERIFY2(box->lineEdit()->width() >= needed, name);
+    }
     std::printf("fresh store: %s on %s\n", qPrintable(describe(w->frameGeometry())),
                 qPrintable(describe(available())));
     screenshot(*w, QStringLiteral("fresh"));

@@ -347,7 +347,8 @@ void TestJournal::recoveryNamesTheSessionAndRestoresIt()
     QVERIFY2(question.contains(QStringLiteral("Impianti: 2")), qPrintable(question));
     QVERIFY2(question.contains(QStringLiteral("Campioni: %1").arg(a->times.size() + 20)),
              qPrintable(question));
-    QVERIFY2(question.contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))),
+    // The date as the window writes it.
+    QVERIFY2(question.contains(QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy"))),
              qPrintable(question));
 
     Implants after;

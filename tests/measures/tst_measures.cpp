@@ -91,27 +91,51 @@ void TestMeasures::handComputedCurves_data()
     // 20 Ncm from 0 s to 10 s: 20 x 10 = 200 Ncm·s.
     QTest::newRow("constant 20 Ncm for 10 s") << everyStep(1.0, QVector<double>(11, 20.0)) << 15.0
                                               << 20.0 << 20.0 << 20.0 << 200.0 << 10.0 << 10.0;
-    // 0 to 40 Ncm in 10 s: triangle 40 x 10 / 2 = 200; samples above zero 4..40,
-    // mean 22, from 1 s to 10 s; above 30 Ncm from 7.5 s on.
+    // 0 to 40 Ncm in 10 s: the insertion starts at 4 Ncm (1 s), so the
+    // triangle's first second (2 Ncm·s) is left out: 200 - 2; samples 4..40,
+    // mean 22; above 30 Ncm from 7.5 s on.
     QTest::newRow("ramp 0 to 40 Ncm in 10 s")
-        << everyStep(1.0, ramp(10, 4.0)) << 30.0 << 40.0 << 40.0 << 22.0 << 200.0 << 9.0 << 2.5;
-    // Two plateaus of 10 Ncm with zero in between and around: each bump is
-    // 5 + 10 + 5 = 20; the time between them counts in the insertion time.
-    QTest::newRow("zero stretches") << everyStep(1.0, {0, 0, 10, 10, 0, 0, 10, 10, 0}) << 5.0
-                                    << 10.0 << 10.0 << 10.0 << 40.0 << 5.0 << 4.0;
-    // The final torque is the last one above zero, not the peak.
+        << everyStep(1.0, ramp(10, 4.0)) << 30.0 << 40.0 << 40.0 << 22.0 << 198.0 << 9.0 << 2.5;
+    // Idle noise before and after: the insertion is 3 s to 6 s, 15 + 25 + 35
+    // Ncm·s, mean of 10..40; above 35 from 5.5 s to 6 s and down to 40 -> 0.1
+    // for 5 / 39.9 s.
+    QTest::newRow("idle, insertion, idle")
+        << everyStep(1.0, {0.2, 0.1, 0.2, 10, 20, 30, 40, 0.1, 0.2}) << 35.0 << 40.0 << 40.0 << 25.0
+        << 75.0 << 3.0 << 0.5 + 5.0 / 39.9;
+    // Seated at 40 Ncm, then released to 5 Ncm: the final torque is the
+    // seating one, the highest of the last second (1.5 s to 2.5 s). Insertion
+    // 0.25 s to 2.5 s: 3.75 + 6.25 + 8.75 + 4 x 10 + 8.125 + 3.75 Ncm·s; mean
+    // of 10, 20, 30, 5 x 40, 25, 5; above 35 for 0.125 + 1 + 0.25 / 3 s.
+    QTest::newRow("insertion, then release")
+        << everyStep(0.25, {0, 10, 20, 30, 40, 40, 40, 40, 40, 25, 5, 0.2}) << 35.0 << 40.0 << 40.0
+        << 29.0 << 70.625 << 2.25 << 0.125 + 1.0 + 0.25 / 3;
+    // Only the idle meter: nothing was inserted, whatever the noise.
+    QTest::newRow("idle only") << everyStep(1.0, {0.1, 0.2, 0.15, 0.2}) << 20.0 << 0.2 << 0.0 << 0.0
+                               << 0.0 << 0.0 << 0.0;
+    // An idle meter reading below zero (no Zero pressed): insertion 2 s to
+    // 3 s; above 20 Ncm for 0.5 s rising and 5 / 25 s falling to 0.
+    QTest::newRow("negative idle readings") << everyStep(1.0, {-0.3, -0.2, 15, 25, -0.1}) << 20.0
+                                            << 25.0 << 25.0 << 20.0 << 20.0 << 1.0 << 0.7;
+    // A pause of two idle samples inside the insertion stays in it: 1 s to
+    // 6 s, 20 + 10.25 + 0.5 + 10.25 + 25 Ncm·s, mean 91 / 6; final the 30 of
+    // the last second; above 25 for 0.5 s and 5 / 30 s.
+    QTest::newRow("pause inside the insertion")
+        << everyStep(1.0, {0, 20, 20, 0.5, 0.5, 20, 30, 0}) << 25.0 << 30.0 << 30.0 << 91.0 / 6
+        << 66.0 << 5.0 << 0.5 + 5.0 / 30;
+    // A short insertion: its last second holds the peak.
     QTest::newRow("seating after the peak")
-        << everyStep(0.5, {0, 30, 45, 35, 0}) << 40.0 << 45.0 << 35.0 << (30.0 + 45 + 35) / 3
-        << 0.5 * (15 + 37.5 + 40 + 17.5) << 1.0 << 0.5 * (1.0 / 3 + 1.0 / 2);
+        << everyStep(0.5, {0, 30, 45, 35, 0}) << 40.0 << 45.0 << 45.0 << (30.0 + 45 + 35) / 3
+        << 0.5 * (37.5 + 40) << 1.0 << 0.5 * (1.0 / 3 + 1.0 / 2);
     QTest::newRow("single sample")
         << everyStep(1.0, {25}) << 20.0 << 25.0 << 25.0 << 25.0 << 0.0 << 0.0 << 0.0;
     QTest::newRow("no sample") << Curve() << 20.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
-    // Negative readings do no insertion work and never count above zero.
+    // Negative readings do no insertion work: the one insertion sample spans
+    // no time, while the line still crosses 5 Ncm on both sides of it.
     QTest::newRow("negative readings")
-        << everyStep(1.0, {-5, 10, -5}) << 5.0 << 10.0 << 10.0 << 10.0 << 10.0 << 0.0 << 1.0;
+        << everyStep(1.0, {-5, 10, -5}) << 5.0 << 10.0 << 10.0 << 10.0 << 0.0 << 0.0 << 1.0;
     // The pause leaves the time axis still: no time passes, no area is added.
     QTest::newRow("uneven sampling") << Curve{{0.0, 0.2, 0.2, 1.2}, {0.0, 10.0, 10.0, 30.0}} << 20.0
-                                     << 30.0 << 30.0 << 50.0 / 3 << 1.0 + 20.0 << 1.0 << 0.5;
+                                     << 30.0 << 30.0 << 50.0 / 3 << 20.0 << 1.0 << 0.5;
 }
 
 void TestMeasures::handComputedCurves()
@@ -126,6 +150,7 @@ void TestMeasures::handComputedCurves()
     QTEST(m.integral(), "integral");
     QTEST(m.insertionTime(), "insertionTime");
     QTEST(m.timeAboveReference(), "timeAbove");
+    QCOMPARE(m.hasInsertion(), m.peak() >= InsertionMeasures::idleThreshold);
 }
 
 void TestMeasures::fedSampleBySampleGivesTheSameAsTheWholeCurve()
@@ -139,7 +164,7 @@ void TestMeasures::fedSampleBySampleGivesTheSameAsTheWholeCurve()
     QCOMPARE(running.timeAboveReference(), whole.timeAboveReference());
     QCOMPARE(running.meanTorque(), whole.meanTorque());
     // 0 to 50 Ncm in 10 s.
-    QCOMPARE(qRound(running.integral() * 1000), 250000);
+    QCOMPARE(qRound(running.integral() * 1000), 249600); // from 2 Ncm at 0.4 s
     QCOMPARE(qRound(running.timeAboveReference() * 1000), 5000);
 }
 
@@ -169,6 +194,9 @@ void TestMeasures::verdictAtTheBand_data()
     QTest::newRow("zero tolerance, equal") << 35.0 << 35.0 << 0.0 << int(Verdict::InRange);
     QTest::newRow("zero tolerance, above") << 35.1 << 35.0 << 0.0 << int(Verdict::Over);
     QTest::newRow("band below zero") << 3.0 << 5.0 << 10.0 << int(Verdict::InRange);
+    // A peak in the idle noise has no verdict, even in a band that holds it.
+    QTest::newRow("peak under the idle threshold") << 1.9 << 1.0 << 5.0 << int(Verdict::None);
+    QTest::newRow("peak on the idle threshold") << 2.0 << 1.0 << 5.0 << int(Verdict::InRange);
 }
 
 void TestMeasures::verdictAtTheBand()
@@ -209,8 +237,8 @@ void TestMeasures::shownImplantFollowsItsCurve()
         graph->add(i, 20.0);
     QCOMPARE(changes.count(), 1 + 10);
     QCOMPARE(shown.measures().sampleCount(), 11);
-    // (0, 0) then 20 Ncm from 1 s to 10 s: 10 + 9 x 20.
-    QCOMPARE(shown.measures().integral(), 190.0);
+    // (0, 0) then 20 Ncm from 1 s to 10 s: the insertion's 9 x 20.
+    QCOMPARE(shown.measures().integral(), 180.0);
     QCOMPARE(shown.verdict(), Verdict::Under);
 
     graph->clearData();
@@ -234,10 +262,16 @@ void TestMeasures::shownImplantFollowsReferenceAndReplacedCurves()
     QCOMPARE(shown.verdict(), Verdict::InRange);
 
     // Samples replaced behind its back (as a reader does) with as many samples.
-    graph->torques.fill(1.0);
+    graph->torques.fill(3.0);
     shown.update();
-    QCOMPARE(shown.measures().finalTorque(), 1.0);
-    QCOMPARE(shown.measures().integral(), 10.0);
+    QCOMPARE(shown.measures().finalTorque(), 3.0);
+    QCOMPARE(shown.measures().integral(), 30.0);
+    // Then only idle noise: nothing inserted, no verdict.
+    graph->torques.fill(0.2);
+    graph->peak = 0.2;
+    shown.update();
+    QVERIFY(!shown.measures().hasInsertion());
+    QCOMPARE(shown.verdict(), Verdict::None);
 }
 
 void TestMeasures::forgetsADestroyedImplant()

@@ -4,6 +4,7 @@
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
 #include "helpers/pdftools.h"
+#include "measures/measurestext.h"
 #include "report/report.h"
 #include "report/reportpagelayout.h"
 #include "report/reportprinter.h"
@@ -112,6 +113,8 @@ private slots:
     void measuresLineStaysInTheFreePartOfTheHeader();
     void summaryIsOnePageWithEveryImplant();
     void summaryInEnglish();
+    void paperInEachLanguage_data();
+    void paperInEachLanguage();
     void summaryOfManyImplantsStaysOnOnePage();
     void summaryExportAddsThePdfSuffix();
 
@@ -168,18 +171,21 @@ void TestMeasuresPaper::reportPageShowsTheMeasuresLine()
     QCOMPARE(PdfTools::pageCount(pdf), 4);
     PdfTools::pageImage(pdf, 1, 100, shotPath(QStringLiteral("report-page1")));
 
-    // 40 Ncm from 1 s to 11 s, a 1 s rise and a 1 s fall: 20 + 400 + 20.
+    // 40 Ncm from 1 s to 11 s: the insertion, 400 Ncm·s; the rise from 0 and
+    // the fall to 0 lie outside it.
     const QString first = PdfTools::text(pdf, 1);
     QVERIFY2(containsWords(first, "Coppia finale (Ncm): 40.0"), qPrintable(first));
     QVERIFY(containsWords(first, "Valore medio (Ncm): 40.0"));
-    QVERIFY(containsWords(first, "Integrale coppia-tempo (Ncm·s): 440.0"));
+    QVERIFY(containsWords(first, "Integrale coppia-tempo (Ncm·s): 400.0"));
+    QVERIFY(containsWords(first, "Banda (Ncm): 40.0 ± 5.0"));
+    QVERIFY(containsWords(first, "Tempo sopra soglia: 0.0 s"));
     QVERIFY(containsWords(first, "Tempo di inserimento: 10.0 s"));
     QVERIFY(containsWords(first, "Esito: Nel range"));
     // The page keeps everything it had.
     QVERIFY(containsWords(first, "Studio Ferri"));
     QVERIFY(containsWords(first, "Kestrion SN: 1234"));
     QVERIFY(containsWords(first, "1/4"));
-    QVERIFY(containsWords(first, "Torque max (Ncm): 40"));
+    QVERIFY(containsWords(first, "Torque max (Ncm): 40.0"));
 
     QVERIFY(containsWords(PdfTools::text(pdf, 2), "Esito: Sotto"));
     QVERIFY(containsWords(PdfTools::text(pdf, 3), "Esito: Sopra"));
@@ -229,11 +235,23 @@ void TestMeasuresPaper::summaryIsOnePageWithEveryImplant()
     QVERIFY(containsWords(text, "Dottor: Dr. Anselmo Ferri"));
     QVERIFY(containsWords(text, "Sig/ra: Lucia Bertolini"));
     QVERIFY(containsWords(text, "Data: 14-03-2026"));
-    QVERIFY(containsWords(text, "Imp 1 36 BL4.1-10 LT2291 40.0 40.0 440.0 Nel range"));
-    QVERIFY(containsWords(text, "Imp 2 46 BL4.1-12 LT2292 20.0 20.0 220.0 Sotto"));
-    QVERIFY(containsWords(text, "Imp 3 11 TX3.5-13 LT0043 60.0 60.0 660.0 Sopra"));
-    QVERIFY(containsWords(text, "Imp 4 21 0.0 0.0 0.0 -"));
+    QVERIFY(containsWords(text, "Imp 1 36 BL4.1-10 LT2291 40.0 ± 5.0 40.0 40.0 400.0 Nel range"));
+    QVERIFY(containsWords(text, "Imp 2 46 BL4.1-12 LT2292 40.0 ± 5.0 20.0 20.0 200.0 Sotto"));
+    QVERIFY(containsWords(text, "Imp 3 11 TX3.5-13 LT0043 40.0 ± 5.0 60.0 60.0 600.0 Sopra"));
+    QVERIFY(containsWords(text, "Imp 4 21 40.0 ± 5.0 0.0 0.0 0.0 -"));
     QVERIFY(containsWords(text, "Torque (Ncm)"));
+
+    // The headings stand apart: each a word of its own, with a gap before the next.
+    const QList<Word> words = wordsOf(pdf, 1);
+    QRectF previous;
+    for (const char *heading : {"Impianto", "Settore", "Codice", "Lotto", "Banda", "Picco",
+                                "Finale", "Integrale", "Esito"}) {
+        const QRectF box = boxOf(words, QString::fromUtf8(heading));
+        QVERIFY2(box.isValid(), heading);
+        if (previous.isValid())
+            QVERIFY2(box.left() - previous.right() >= 3.0, heading);
+        previous = box;
+    }
 }
 
 void TestMeasuresPaper::summaryInEnglish()
@@ -255,12 +273,90 @@ void TestMeasuresPaper::summaryInEnglish()
     QVERIFY(containsWords(text, "In range"));
     QVERIFY(containsWords(text, "Under"));
     QVERIFY(containsWords(text, "Over"));
-    QVERIFY(containsWords(text, "Torque-time integral (Ncm·s)"));
+    QVERIFY(containsWords(text, "Integral"));
     const QString page = PdfTools::text(reportPdf);
     QVERIFY2(containsWords(page, "Final torque (Ncm): 40.0"), qPrintable(page));
-    QVERIFY(containsWords(page, "Torque-time integral (Ncm·s): 440.0"));
+    QVERIFY(containsWords(page, "Torque-time integral (Ncm·s): 400.0"));
     QVERIFY(containsWords(page, "Insertion time: 10.0 s"));
     QVERIFY(containsWords(page, "Verdict: In range"));
+}
+
+// One number style per language, on the report page and on the summary: the
+// over implant (60 Ncm against 40 ± 5) is above its reference for its 10 s
+// plateau and a third of a second on each slope.
+void TestMeasuresPaper::paperInEachLanguage_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QStringList>("page");
+    QTest::addColumn<QStringList>("summary");
+
+    QTest::newRow("Italian")
+        << false << 1
+        << QStringList{"Banda (Ncm): 40,0 ± 5,0",      "Tempo sopra soglia: 10,7 s",
+                       "Coppia finale (Ncm): 60,0",    "Integrale coppia-tempo (Ncm·s): 600,0",
+                       "Tempo di inserimento: 10,0 s", "Esito: Sopra",
+                       "Torque max (Ncm): 60,0",       "Data: 14-03-2026 (09:26)"}
+        << QStringList{"Banda", "Integrale", "Esito",
+                       "Imp 3 11 TX3.5-13 LT0043 40,0 ± 5,0 60,0 60,0 "
+                       "600,0 Sopra",
+                       "Data: 14-03-2026"};
+    QTest::newRow("English") << true << 1 << QStringList{"Band (Ncm): 40.0 ± 5.0",
+                                                         "Time above reference: 10.7 s",
+                                                         "Final torque (Ncm): 60.0",
+                                                         "Verdict: Over",
+                                                         "Insertion time: 10.0 s",
+                                                         "Date: 14-03-2026 (09:26)"}
+                             << QStringList{"Band", "Integral", "Verdict",
+                                            "Imp 3 11 TX3.5-13 LT0043 40.0 ± 5.0 60.0 60.0 "
+                                            "600.0 Over"};
+    // Without decimals the torques are whole, the seconds keep theirs.
+    QTest::newRow("Italian, no decimals")
+        << false << 0
+        << QStringList{"Banda (Ncm): 40 ± 5", "Tempo sopra soglia: 10,7 s",
+                       "Coppia finale (Ncm): 60", "Tempo di inserimento: 10,0 s"}
+        << QStringList{"Imp 3 11 TX3.5-13 LT0043 40 ± 5 60 60 600 Sopra"};
+}
+
+void TestMeasuresPaper::paperInEachLanguage()
+{
+    QFETCH(bool, english);
+    QFETCH(int, decimals);
+    QFETCH(QStringList, page);
+    QFETCH(QStringList, summary);
+    QTranslator translator;
+    if (english)
+        QVERIFY(translator.load(QStringLiteral(VORNA_QM_FILE)));
+    QCoreApplication::installTranslator(&translator);
+    const QLocale saved;
+    QLocale::setDefault(english ? QLocale(QLocale::English, QLocale::UnitedKingdom)
+                                : QLocale(QLocale::Italian, QLocale::Italy));
+    MeasuresText::setTorqueDecimals(decimals);
+
+    const QList<Graph *> list = session();
+    const QString reportPdf = dir.filePath(QStringLiteral("language-report.pdf"));
+    const QString summaryPdf = dir.filePath(QStringLiteral("language-summary.pdf"));
+    const bool reported = Report(QStringLiteral("Studio"), QStringLiteral("SN"), list)
+                              .printOn(pdfPrinter(reportPdf).get());
+    const bool summed = SessionSummary(QStringLiteral("Studio"), Graph::doctor, Graph::mister, list)
+                            .printOn(pdfPrinter(summaryPdf).get());
+    QLocale::setDefault(saved);
+    MeasuresText::setTorqueDecimals(1);
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(reported && summed);
+
+    const QString tag =
+        QString::fromLatin1(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "-");
+    PdfTools::pageImage(reportPdf, 3, 100, shotPath(QStringLiteral("report-") + tag));
+    PdfTools::pageImage(summaryPdf, 1, 100, shotPath(QStringLiteral("summary-") + tag));
+    const QString pageText = PdfTools::text(reportPdf, 3);
+    for (const QString &words : page)
+        QVERIFY2(containsWords(pageText, words),
+                 qPrintable(words + QStringLiteral("\n") + pageText));
+    const QString summaryText = PdfTools::text(summaryPdf);
+    for (const QString &words : summary)
+        QVERIFY2(containsWords(summaryText, words),
+                 qPrintable(words + QStringLiteral("\n") + summaryText));
 }
 
 void TestMeasuresPaper::summaryOfManyImplantsStaysOnOnePage()
@@ -277,8 +373,9 @@ void TestMeasuresPaper::summaryOfManyImplantsStaysOnOnePage()
     QCOMPARE(PdfTools::pageCount(pdf), 1);
     PdfTools::pageImage(pdf, 1, 100, shotPath(QStringLiteral("summary-many")));
     const QString text = PdfTools::text(pdf);
-    QVERIFY2(containsWords(text, "Imp 1 11 C0 L0 30.0 30.0 330.0 Sotto"), qPrintable(text));
-    QVERIFY(containsWords(text, "Imp 40 18 C39 L39 69.0 69.0 759.0 Sopra"));
+    QVERIFY2(containsWords(text, "Imp 1 11 C0 L0 40.0 ± 5.0 30.0 30.0 300.0 Sotto"),
+             qPrintable(text));
+    QVERIFY(containsWords(text, "Imp 40 18 C39 L39 40.0 ± 5.0 69.0 69.0 690.0 Sopra"));
 }
 
 void TestMeasuresPaper::summaryExportAddsThePdfSuffix()

@@ -35,6 +35,8 @@ private slots:
     void measuresFollowTheCurrentTab();
     void openedFileShowsItsMeasures();
     void readoutDuringAnInsertion();
+    void liveValueAndPeakShareTheirRounding_data();
+    void liveValueAndPeakShareTheirRounding();
     void soundOnlyWhenAskedAndOncePerPassing();
     void toggleIsRememberedAndF11SwitchesIt();
     void closingTheReadoutUnchecksTheToggle();
@@ -123,14 +125,16 @@ void TestSurgeryReadout::measuresFollowALiveInsertion()
 {
     QVERIFY(area());
     QCOMPARE(area()->verdictText(), QStringLiteral("-"));
-    // Default band 50 ± 5: rise to 52 Ncm, seat at 48, back to zero.
+    // Default band 50 ± 5: rise to 52 Ncm, seat at 48, back to zero; the
+    // Italian window writes a decimal comma.
     insert({10, 30, 52, 48, 0});
-    QCOMPARE(area()->finalText(), QStringLiteral("48.0"));
-    QCOMPARE(area()->meanText(), QStringLiteral("35.0"));
-    // (0,0) at 0 s is the recording start: 5 + 20 + 41 + 50 + 24.
-    QCOMPARE(area()->integralText(), QStringLiteral("140.0"));
-    QCOMPARE(area()->insertionTimeText(), QStringLiteral("3.0 s"));
-    QCOMPARE(area()->timeAboveText(), QStringLiteral("0.6 s"));
+    // The highest of the insertion's last second (2 s to 3 s after the start).
+    QCOMPARE(area()->finalText(), QStringLiteral("52,0"));
+    QCOMPARE(area()->meanText(), QStringLiteral("35,0"));
+    // The insertion runs from 10 Ncm to 48 Ncm: 20 + 41 + 50.
+    QCOMPARE(area()->integralText(), QStringLiteral("111,0"));
+    QCOMPARE(area()->insertionTimeText(), QStringLiteral("3,0 s"));
+    QCOMPARE(area()->timeAboveText(), QStringLiteral("0,6 s"));
     QCOMPARE(area()->verdictText(), QStringLiteral("Nel range"));
     shoot(window.get(), QStringLiteral("main-window-measures"));
 }
@@ -141,12 +145,12 @@ void TestSurgeryReadout::measuresFollowTheCurrentTab()
     auto *tabs = window->findChild<QTabWidget *>("graphTabs");
     tabs->setCurrentIndex(tabs->count() - 1); // a new implant
     QCOMPARE(area()->verdictText(), QStringLiteral("-"));
-    QCOMPARE(area()->integralText(), QStringLiteral("0.0"));
+    QCOMPARE(area()->integralText(), QStringLiteral("0,0"));
     insert({60, 70});
     QCOMPARE(area()->verdictText(), QStringLiteral("Sopra"));
     tabs->setCurrentIndex(0);
     QCOMPARE(area()->verdictText(), QStringLiteral("Sotto"));
-    QCOMPARE(area()->integralText(), QStringLiteral("30.0"));
+    QCOMPARE(area()->integralText(), QStringLiteral("20,0"));
 }
 
 void TestSurgeryReadout::openedFileShowsItsMeasures()
@@ -169,13 +173,13 @@ void TestSurgeryReadout::openedFileShowsItsMeasures()
              qPrintable(error));
 
     QVERIFY(window->readAcquisitionFile(name));
-    // 10 + 200 + 10 Ncm·s; 20 Ncm is under 50 ± 5.
-    QCOMPARE(area()->integralText(), QStringLiteral("220.0"));
-    QCOMPARE(area()->finalText(), QStringLiteral("20.0"));
-    QCOMPARE(area()->insertionTimeText(), QStringLiteral("10.0 s"));
+    // 20 Ncm from 1 s to 11 s: 200 Ncm·s, under 50 ± 5.
+    QCOMPARE(area()->integralText(), QStringLiteral("200,0"));
+    QCOMPARE(area()->finalText(), QStringLiteral("20,0"));
+    QCOMPARE(area()->insertionTimeText(), QStringLiteral("10,0 s"));
     QCOMPARE(area()->verdictText(), QStringLiteral("Sotto"));
     window->findChild<QTabWidget *>("graphTabs")->setCurrentIndex(1);
-    QCOMPARE(area()->integralText(), QStringLiteral("660.0"));
+    QCOMPARE(area()->integralText(), QStringLiteral("600,0"));
     QCOMPARE(area()->verdictText(), QStringLiteral("Sopra"));
 }
 
@@ -186,12 +190,12 @@ void TestSurgeryReadout::readoutDuringAnInsertion()
     QVERIFY(view->isVisible());
     view->resize(900, 600);
     QVERIFY(QTest::qWaitForWindowExposed(view));
-    QCOMPARE(view->bandText(), QStringLiteral("Banda 45.0 - 55.0 Ncm"));
+    QCOMPARE(view->bandText(), QStringLiteral("Banda 45,0 - 55,0 Ncm"));
     // No meter yet: no number rather than a zero that reads as a torque.
     QCOMPARE(view->torqueText(), SurgeryReadout::noReadingText());
 
     insert({10, 25, 38});
-    QCOMPARE(view->torqueText(), QStringLiteral("38.0"));
+    QCOMPARE(view->torqueText(), QStringLiteral("38,0"));
     QCOMPARE(view->zone(), SurgeryReadout::Normal);
     QCOMPARE(view->verdictText(), QStringLiteral("Sotto"));
     shoot(view, QStringLiteral("readout-1-rising"));
@@ -199,7 +203,7 @@ void TestSurgeryReadout::readoutDuringAnInsertion()
     emit window->device().loadChanged(51.0);
     emit window->device().newDatum(4.0, 51.0);
     QCOMPARE(view->zone(), SurgeryReadout::Warning);
-    QCOMPARE(view->peakText(), QStringLiteral("Picco 51.0 Ncm"));
+    QCOMPARE(view->peakText(), QStringLiteral("Picco 51,0 Ncm"));
     QCOMPARE(view->verdictText(), QStringLiteral("Nel range"));
     shoot(view, QStringLiteral("readout-2-near-the-bound"));
 
@@ -212,6 +216,32 @@ void TestSurgeryReadout::readoutDuringAnInsertion()
     emit window->device().loadChanged(0.0);
     QCOMPARE(view->zone(), SurgeryReadout::Normal);
     QCOMPARE(view->verdictText(), QStringLiteral("Sopra"));
+}
+
+// The meter's 42.59 Ncm is recorded as 42.5: the live digits read the same,
+// never a tenth above the peak beside them.
+void TestSurgeryReadout::liveValueAndPeakShareTheirRounding_data()
+{
+    QTest::addColumn<double>("load");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("just under the next tenth") << 42.599 << QStringLiteral("42,5");
+    QTest::newRow("a whole tenth") << 42.6 << QStringLiteral("42,6");
+    QTest::newRow("a hair under a whole tenth") << 42.59999999 << QStringLiteral("42,6");
+    QTest::newRow("below zero") << -0.25 << QStringLiteral("-0,2");
+    QTest::newRow("idle noise") << 0.04 << QStringLiteral("0,0");
+}
+
+void TestSurgeryReadout::liveValueAndPeakShareTheirRounding()
+{
+    QFETCH(double, load);
+    QFETCH(QString, shown);
+    SurgeryReadout *view = readout();
+    window->graphs().at(window->currentIndex())->clearData();
+    emit window->device().loadChanged(load);
+    emit window->device().newDatum(1.0, SurgeryReadout::asRecorded(load));
+    QCOMPARE(view->torqueText(), shown);
+    if (load > 0.1)
+        QCOMPARE(view->peakText(), QStringLiteral("Picco %1 Ncm").arg(shown));
 }
 
 void TestSurgeryReadout::soundOnlyWhenAskedAndOncePerPassing()
@@ -284,7 +314,9 @@ void TestSurgeryReadout::switchingToEnglishRetranslatesMeasures()
     action("actionInglese")->trigger();
     // The language change reaches the windows through the event loop.
     QTRY_COMPARE(area()->verdictText(), QStringLiteral("In range"));
+    // English numbers too: a decimal point.
     QTRY_COMPARE(readout()->bandText(), QStringLiteral("Band 45.0 - 55.0 Ncm"));
+    QCOMPARE(area()->integralText(), QStringLiteral("87.0"));
     QCOMPARE(readout()->verdictText(), QStringLiteral("In range"));
     QCOMPARE(action("actionSurgery_readout")->text(), QStringLiteral("Surgery readout"));
     QCOMPARE(action("actionReadout_sound")->text(), QStringLiteral("Sound above the upper bound"));

@@ -1,4 +1,6 @@
 // Printing, preview and PDF export as the user drives them from the main window.
+#include "app/settingskeys.h"
+#include "files/lastfolder.h"
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
 #include "helpers/pdftools.h"
@@ -72,6 +74,8 @@ private slots:
     void exportPdf_data();
     void exportPdf();
     void cancelledPdfDialogWritesNothing();
+    void dialogsSuggestPatientAndDateInTheLastFolder();
+    void completedNameIsNotReplacedWithoutAsking();
     void pdfThatCannotBeWrittenIsReported_data();
     void pdfThatCannotBeWrittenIsReported();
     void printerThatCannotStartIsReported();
@@ -220,6 +224,62 @@ void TestMainWindowReport::cancelledPdfDialogWritesNothing()
     QVERIFY(QMetaObject::invokeMethod(window.get(), "printPdf"));
     QVERIFY(boxes(responder).isEmpty());
     QVERIFY(QDir(dir->path()).entryList(QDir::Files).isEmpty());
+}
+
+// The report's and the acquisition's save dialogs offer one stem, patient and
+// date; the report's starts where the last report went, also in a new run.
+void TestMainWindowReport::dialogsSuggestPatientAndDateInTheLastFolder()
+{
+    window->findChild<QLineEdit *>(QStringLiteral("mrLineEdit"))->setText("Rossi Mario");
+    window->graphs().at(0)->dateTime = QDateTime(QDate(2026, 12, 13), QTime(9, 30));
+    QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("reports")));
+    QStringList offered;
+    QStringList folders;
+    const auto look = [&](const QString &answer) {
+        return ModalScript::onDialog<QFileDialog>([&, answer](QFileDialog *dialog) {
+            offered << QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            folders << dialog->directory().absolutePath();
+            if (!answer.isEmpty()) {
+                dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(answer);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+    };
+    {
+        ModalScript responder({look(path("reports/first.pdf"))});
+        responder.answer(QMessageBox::Ok);
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "printPdf"));
+        QVERIFY(QFileInfo::exists(path("reports/first.pdf")));
+    }
+    {
+        ModalScript responder({look(QString())});
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "printPdf"));
+    }
+    {
+        ModalScript responder({look(QString())});
+        QVERIFY(QMetaObject::invokeMethod(window.get(), "saveAcquisition"));
+    }
+    QCOMPARE(offered, QStringList({"Rossi_Mario_2026-12-13.pdf", "Rossi_Mario_2026-12-13.pdf",
+                                   "Rossi_Mario_2026-12-13.csv"}));
+    QCOMPARE(folders.value(1), QFileInfo(path("reports")).absoluteFilePath());
+    QCOMPARE(LastFolder(SettingsKeys::ReportFolder).folder(),
+             QFileInfo(path("reports")).absoluteFilePath());
+}
+
+// A name typed without its suffix gets ".pdf" after the dialog: an existing
+// file under the completed name is only replaced when the user says so.
+void TestMainWindowReport::completedNameIsNotReplacedWithoutAsking()
+{
+    QFile existing(path("report.pdf"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.write("kept");
+    existing.close();
+    ModalScript responder;
+    responder.chooseFile(path("report")).answer(QMessageBox::No);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "printPdf"));
+    VERIFY_SCRIPT(responder);
+    QVERIFY2(responder.text().contains(path("report.pdf")), qPrintable(responder.text()));
+    QCOMPARE(QFileInfo(path("report.pdf")).size(), qint64(4));
 }
 
 void TestMainWindowReport::pdfThatCannotBeWrittenIsReported_data()

@@ -151,13 +151,13 @@ void TestReport::torqueLine_data()
     QTest::addColumn<int>("averageCount");
     QTest::addColumn<QString>("line");
 
-    QTest::newRow("positive average")
-        << 35.5 << 40.5 << 2 << "Torque max (Ncm): 35.5 (media 20.25)";
+    // Torques as everywhere on screen and paper: the window's decimals.
+    QTest::newRow("positive average") << 35.5 << 40.6 << 2 << "Torque max (Ncm): 35.5 (media 20.3)";
     QTest::newRow("no picked point") << 35.5 << 0.0 << 0 << "Torque max (Ncm): 35.5";
     QTest::newRow("zero average") << 35.5 << 0.0 << 3 << "Torque max (Ncm): 35.5";
     QTest::newRow("negative average") << 35.5 << -4.0 << 2 << "Torque max (Ncm): 35.5";
-    QTest::newRow("six digits") << 12.3456789 << 10.0 << 3
-                                << "Torque max (Ncm): 12.3457 (media 3.33333)";
+    QTest::newRow("the window's decimals")
+        << 12.3456789 << 10.0 << 3 << "Torque max (Ncm): 12.3 (media 3.3)";
 }
 
 void TestReport::torqueLine()

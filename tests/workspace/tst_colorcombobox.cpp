@@ -35,7 +35,9 @@ void TestColorComboBox::setCurrentColorSelectsOrAdds_data()
 {
     QTest::addColumn<QColor>("color");
     QTest::addColumn<bool>("added");
-    QTest::newRow("standard") << QColor(Qt::red) << false;
+    QTest::newRow("standard") << QColor(Qt::darkRed) << false;
+    // The reference and band lines' colours are no curve colours of the list.
+    QTest::newRow("a band line's red") << QColor(Qt::red) << true;
     QTest::newRow("other") << QColor(12, 34, 56) << true;
 }
 

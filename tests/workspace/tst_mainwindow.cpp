@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSet>
 #include <QSettings>
 #include <QTabWidget>
 #include <QtTest>
@@ -65,6 +66,7 @@ private slots:
     void cleanup();
 
     void freshWindowShowsFirstImplantBound();
+    void newImplantsTakeDistinctColours();
     void clickingNewTabAddsBoundImplant();
     void closingMiddleImplantRelabelsAndKeepsTheRest();
     void closingMovesTheBinding_data();
@@ -131,6 +133,37 @@ void TestMainWindow::cleanup()
 bool TestMainWindow::unsavedCheckBuiltIn() const
 {
     return window->askSaveChanges();
+}
+
+// Overlaid curves tell apart: the first eight implants each have their own
+// colour, none white or the colour of a reference or band line, each named
+// whole in the colour box; the user's choice still wins.
+void TestMainWindow::newImplantsTakeDistinctColours()
+{
+    addImplants(9);
+    QSet<QRgb> seen;
+    const QList<QColor> lines{Qt::white, Qt::blue, Qt::red, Qt::green};
+    for (int i = 0; i < 8; ++i) {
+        const QColor colour = window->graphs()[i]->color;
+        QVERIFY2(!seen.contains(colour.rgb()), qPrintable(colour.name()));
+        seen.insert(colour.rgb());
+        QVERIFY2(!lines.contains(colour), qPrintable(colour.name()));
+        tabs()->setCurrentIndex(i);
+        QCOMPARE(colorBox()->currentColor(), colour);
+        const QString name = colorBox()->currentText();
+        QVERIFY2(!name.startsWith(QLatin1Char('#')), qPrintable(name)); // a named colour
+    }
+    // Round again after the palette.
+    QCOMPARE(window->graphs()[8]->color, window->graphs()[0]->color);
+    for (int i = 0; i < colorBox()->count(); ++i) {
+        QVERIFY(colorBox()->color(i) != QColor(Qt::white));
+        QVERIFY2(colorBox()->width() >= colorBox()->sizeHint().width(),
+                 qPrintable(colorBox()->itemText(i)));
+    }
+    tabs()->setCurrentIndex(1);
+    colorBox()->setCurrentColor(Qt::darkBlue);
+    emit colorBox()->activated(QColor(Qt::darkBlue));
+    QCOMPARE(window->graphs()[1]->color, QColor(Qt::darkBlue));
 }
 
 void TestMainWindow::addImplants(int total)
@@ -655,8 +688,13 @@ void TestMainWindow::formRanges()
     QVERIFY(form<QPushButton>("averageButton")->isCheckable());
     QVERIFY(tabs()->tabsClosable());
     QVERIFY(tabs()->documentMode());
-    QCOMPARE(colorBox()->minimumWidth(), 97);
-    QCOMPARE(colorBox()->maximumWidth(), 97);
+    // Code and lot show 14 characters.
+    for (const char *name : {"codeComboBox", "lotComboBox"}) {
+        const QComboBox *box = form<QComboBox>(name);
+        QVERIFY2(box->lineEdit()->width() >=
+                     box->fontMetrics().horizontalAdvance(QString(14, QLatin1Char('0'))),
+                 name);
+    }
 }
 
 void TestMainWindow::formSectorsAndFocusOrder()
