@@ -51,8 +51,14 @@ set(CPACK_NSIS_MUI_UNIICON "${CMAKE_SOURCE_DIR}/images/vorna.ico")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\\\vorna.exe")
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY bin)
 set(CPACK_PACKAGE_EXECUTABLES "vorna" "Vorna")
-set(CPACK_CREATE_DESKTOP_LINKS "vorna")
+# The desktop shortcut for everyone, whatever the options page would have asked.
+set(CPACK_NSIS_CREATE_ICONS_EXTRA
+    "CreateShortCut '$DESKTOP\\\\Vorna.lnk' '$INSTDIR\\\\bin\\\\vorna.exe'")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$DESKTOP\\\\Vorna.lnk'")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
+# A 64-bit installer (Debian's nsis has the amd64 stubs): it runs where the
+# program runs, without a 32-bit layer.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 # No stripping of Windows binaries by the host's tools.
 set(CPACK_STRIP_FILES OFF)
