@@ -1,6 +1,10 @@
 #include "device/vorna.h"
 
+#ifdef Q_OS_WIN
+#include "device/winseriallink.h"
+#else
 #include "device/serialportlink.h"
+#endif
 #include "device/steadyclock.h"
 #include "device/timerpacer.h"
 
@@ -60,9 +64,20 @@ qint64 toCommandUnits(double scaled)
 }
 } // namespace
 
+namespace {
+// Qt's serial port on Linux; on Windows a COM port line of our own.
+std::unique_ptr<SerialLink> platformLink()
+{
+#ifdef Q_OS_WIN
+    return std::make_unique<WinSerialLink>();
+#else
+    return std::make_unique<SerialPortLink>();
+#endif
+}
+} // namespace
+
 Vorna::Vorna()
-    : Vorna(std::make_unique<SerialPortLink>(), std::make_unique<TimerPacer>(),
-            std::make_unique<SteadyClock>())
+    : Vorna(platformLink(), std::make_unique<TimerPacer>(), std::make_unique<SteadyClock>())
 {
 }
 

@@ -98,7 +98,11 @@ void TestLanguageFiles::aboutTextNamesProgramAndLibraries()
     QVERIFY(text.contains(QStringLiteral("Vorna 2.2")));
     QVERIFY(text.contains(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())));
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("Qwt \\d+\\.\\d+\\.\\d+"))));
+#ifdef Q_OS_WIN
+    QVERIFY(!text.contains(QStringLiteral("Serial Port")));
+#else
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("Qt Serial Port \\d+\\.\\d+\\.\\d+"))));
+#endif
 }
 
 // Working directory, then the program's folder, then the installed data folder.

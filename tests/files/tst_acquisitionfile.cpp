@@ -494,6 +494,8 @@ private slots:
 
     void saveThatCannotWriteKeepsTheOldFile()
     {
+        if (!FileSizeLimit::available())
+            QSKIP("no file size limit to stand for a full disk on this system");
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("a.csv"));
         QFile old(name);

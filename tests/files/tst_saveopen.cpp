@@ -272,6 +272,8 @@ void TestSaveOpen::failingSaveKeepsEverything()
     QFETCH(QString, typed);
     QFETCH(QString, target);
     QFETCH(bool, fullDisk);
+    if (fullDisk && !FileSizeLimit::available())
+        QSKIP("no file size limit to stand for a full disk on this system");
     const QString targetPath = path(target);
     if (fullDisk)
         writeFile(targetPath, "old contents\n");

@@ -1,6 +1,18 @@
 #ifndef VORNA_TESTS_FILES_FILESIZELIMIT_H
 #define VORNA_TESTS_FILES_FILESIZELIMIT_H
 
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+// Windows has no per-process file size limit: the full-disk cases are skipped there.
+class FileSizeLimit
+{
+public:
+    static bool available() { return false; }
+    explicit FileSizeLimit(qint64) {}
+};
+#else
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -10,6 +22,7 @@
 class FileSizeLimit
 {
 public:
+    static bool available() { return true; }
     explicit FileSizeLimit(rlim_t bytes)
     {
         getrlimit(RLIMIT_FSIZE, &saved);
@@ -30,5 +43,7 @@ private:
     rlimit saved{};
     void (*previousHandler)(int) = nullptr;
 };
+
+#endif
 
 #endif

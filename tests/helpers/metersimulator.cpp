@@ -2,7 +2,14 @@
 
 #include <QFile>
 
+#ifdef Q_OS_WIN
+// The simulator is a POSIX program: on Windows there is none to stop or kill.
+namespace {
+enum SimulatorSignal { SIGKILL = 9, SIGCONT = 18, SIGSTOP = 19 };
+}
+#else
 #include <signal.h>
+#endif
 
 bool MeterSimulator::available()
 {
@@ -90,6 +97,11 @@ QString MeterSimulator::writeFile(const QString &name, const QByteArray &content
 
 bool MeterSimulator::signalProcess(int signal)
 {
+#ifdef Q_OS_WIN
+    Q_UNUSED(signal)
+    return false;
+#else
     const qint64 pid = process.processId();
     return pid > 0 && ::kill(pid_t(pid), signal) == 0;
+#endif
 }

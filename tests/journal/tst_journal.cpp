@@ -20,7 +20,9 @@
 #include <qwt_plot.h>
 
 #include <memory>
+#ifndef Q_OS_WIN
 #include <sys/mount.h>
+#endif
 
 namespace {
 
@@ -374,6 +376,9 @@ void TestJournal::recoveryNamesTheSessionAndRestoresIt()
 
 void TestJournal::fullDiskIsToldOnceAndTheAcquisitionGoesOn()
 {
+#ifdef Q_OS_WIN
+    QSKIP("no small file system to fill on Windows: the full disk is tested on Linux");
+#else
     const QString mountPoint = dir->filePath(QStringLiteral("small"));
     QVERIFY(QDir().mkpath(mountPoint));
     if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0)
@@ -403,6 +408,7 @@ void TestJournal::fullDiskIsToldOnceAndTheAcquisitionGoesOn()
     QVERIFY(read.session.sampleCount() > 1000);
     QCOMPARE(read.session.implants.at(0).times, graph->times.mid(0, read.session.sampleCount()));
     journal.end();
+#endif
 }
 
 QTEST_MAIN(TestJournal)
