@@ -26,7 +26,15 @@ bool MeterSimulator::start(const QStringList &arguments, int timeoutMs)
     // The simulator appends to its log: a second run must not see the first's.
     QFile::remove(logPath());
     process.setProgram(QStringLiteral(VORNA_METER_SIM));
-    process.setArguments(QStringList{QStringLiteral("--log"), logPath()} + arguments);
+    QStringList withLink = arguments;
+    const int given = arguments.indexOf(QStringLiteral("--link"));
+    if (given >= 0) {
+        linkPath = arguments.value(given + 1);
+    } else {
+        linkPath = dir.filePath(QStringLiteral("port"));
+        withLink << QStringLiteral("--link") << linkPath;
+    }
+    process.setArguments(QStringList{QStringLiteral("--log"), logPath()} + withLink);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.start();
     if (!process.waitForStarted(timeoutMs))
@@ -75,6 +83,11 @@ bool MeterSimulator::kill()
 {
     const bool killed = signalProcess(SIGKILL);
     process.waitForFinished(5000);
+    // Killed, the simulator cannot remove its link: a meter that is gone is
+    // gone from its path too, and the link must not lead to the next
+    // pseudo-terminal given that number.
+    if (!linkPath.isEmpty())
+        QFile::remove(linkPath);
     return killed;
 }
 

@@ -34,6 +34,11 @@ public:
     bool kill();
 
     QString port() const { return portPath; }
+    // A link to the port in this simulator's own folder. Windows should open
+    // this: a pseudo-terminal's number is reused as soon as it is closed, and
+    // a window still retrying a dead simulator's number could otherwise take
+    // another test's meter.
+    QString privatePort() const { return linkPath; }
     // Milliseconds since the simulator announced its port.
     qint64 sinceStart() const { return started.elapsed(); }
     QString logPath() const { return dir.filePath(QStringLiteral("meter.log")); }
@@ -47,6 +52,7 @@ private:
     QTemporaryDir dir;
     QProcess process;
     QString portPath;
+    QString linkPath;
     QElapsedTimer started;
 };
 

@@ -11,7 +11,7 @@ bool MeterWindow::open(const QStringList &simulatorArguments)
 {
     if (!meter.start(simulatorArguments))
         return false;
-    openOn(meter.port());
+    openOn(meter.privatePort());
     return QTest::qWaitFor([this] { return meter.log().contains(QLatin1String("keepalive")); },
                            5000);
 }

@@ -104,7 +104,7 @@ bool TstMeterCommands::connectTo(const QStringList &scenario)
     QFile::remove(byteLog());
     if (!meter.start(QStringList{"--byte-log", byteLog()} + scenario))
         return false;
-    QSettings().setValue(QStringLiteral("qx/com"), meter.port());
+    QSettings().setValue(QStringLiteral("qx/com"), meter.privatePort());
     w = std::make_unique<MainWindow>();
     w->show();
     return QTest::qWaitFor([this] { return meanings().size() >= 3; }, 5000);

@@ -263,7 +263,7 @@ void TestPanelControls::average()
         if (!MeterSimulator::available())
             QSKIP("the meter simulator is not built");
         QVERIFY(meter.start({"--scenario", "idle"}));
-        openWindow(meter.port());
+        openWindow(meter.privatePort());
     }
     QCOMPARE(action("actionConnect_Disconnect")->isChecked(), connected);
     auto *button = w->findChild<QPushButton *>(QStringLiteral("averageButton"));
