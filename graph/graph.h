@@ -1,12 +1,13 @@
 #ifndef VORNA_GRAPH_GRAPH_H
 #define VORNA_GRAPH_GRAPH_H
 
+#include "model/implant.h"
+
 #include <QBrush>
 #include <QObject>
 #include <QPen>
 #include <QPointer>
 
-class Implant;
 class QwtPlot;
 class QwtPlotCurve;
 class QwtPlotGrid;

@@ -6,6 +6,7 @@
 #include "graph/sampleseries.h"
 #include "graph/timescaledraw.h"
 #include "measures/measurestext.h"
+#include "measures/verdictcolours.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
 #include "report/reportfont.h"
@@ -140,7 +141,7 @@ void drawVerdict(QPainter *painter, const QRectF &cell, Verdict::Kind verdict)
     const QPen pen = painter->pen();
     const QFont font = painter->font();
     if (verdict != Verdict::None) {
-        painter->setPen(Verdict::inkColour(verdict));
+        painter->setPen(VerdictColours::inkColour(verdict));
         painter->setFont(boldOf(font));
     }
     drawCell(painter, cell, MeasuresText::verdict(verdict));

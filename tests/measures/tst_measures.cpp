@@ -5,6 +5,7 @@
 #include "measures/implantmeasures.h"
 #include "measures/insertionmeasures.h"
 #include "measures/verdict.h"
+#include "measures/verdictcolours.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
 
@@ -211,9 +212,9 @@ void TestMeasures::noVerdictWithoutInsertion()
     QVERIFY(Verdict::text(Verdict::None).isEmpty());
     for (auto kind : {Verdict::Under, Verdict::InRange, Verdict::Over}) {
         QVERIFY(!Verdict::text(kind).isEmpty());
-        QVERIFY(Verdict::colour(kind) != Verdict::colour(Verdict::None));
+        QVERIFY(VerdictColours::colour(kind) != VerdictColours::colour(Verdict::None));
     }
-    QVERIFY(Verdict::colour(Verdict::Under) != Verdict::colour(Verdict::Over));
+    QVERIFY(VerdictColours::colour(Verdict::Under) != VerdictColours::colour(Verdict::Over));
 
     auto implant = freshImplant();
     implant->clearData(); // the single sample (0, 0)
