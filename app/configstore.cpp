@@ -13,7 +13,6 @@
 #include "app/settingsreader.h"
 #include "app/windowfit.h"
 #include "device/vorna.h"
-#include "graph/graph.h"
 #include "store/curvestyletext.h"
 
 namespace {
@@ -45,10 +44,9 @@ ConfigStore::FormSettings ConfigStore::read()
     settings.beginGroup(SettingsKeys::WindowGroup);
     workingDir = QDir(reader.text(SettingsKeys::WorkingDir));
     form.decimalPoint = reader.boolean(SettingsKeys::DecimalPoint, true);
-    Graph::setCurvePen(reader.pen(SettingsKeys::Pen, defaultCurvePen()));
-    Graph::setCurveBrush(reader.brush(SettingsKeys::Brush, QBrush(Qt::NoBrush)));
-    Graph::doctor = reader.text(SettingsKeys::Doctor);
-    form.doctor = Graph::doctor;
+    form.curvePen = reader.pen(SettingsKeys::Pen, defaultCurvePen());
+    form.curveBrush = reader.brush(SettingsKeys::Brush, QBrush(Qt::NoBrush));
+    form.doctor = reader.text(SettingsKeys::Doctor);
     form.codes = reader.textList(SettingsKeys::Codes);
     form.lots = reader.textList(SettingsKeys::Lots);
     settings.endGroup();
@@ -92,9 +90,9 @@ void ConfigStore::write(int language, const FormSettings &form) const
     settings.setValue(SettingsKeys::DecimalPoint, form.decimalPoint);
     // Plain text: QSettings would store Qt's binary form, which it decodes
     // without any check when the store is read.
-    settings.setValue(SettingsKeys::Pen, CurveStyleText::penText(Graph::curvePen()));
-    settings.setValue(SettingsKeys::Brush, CurveStyleText::brushText(Graph::curveBrush()));
-    settings.setValue(SettingsKeys::Doctor, Graph::doctor);
+    settings.setValue(SettingsKeys::Pen, CurveStyleText::penText(form.curvePen));
+    settings.setValue(SettingsKeys::Brush, CurveStyleText::brushText(form.curveBrush));
+    settings.setValue(SettingsKeys::Doctor, form.doctor);
     settings.setValue(SettingsKeys::Codes, form.codes);
     settings.setValue(SettingsKeys::Lots, form.lots);
     settings.endGroup();

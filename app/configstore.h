@@ -1,8 +1,10 @@
 #ifndef VORNA_APP_CONFIGSTORE_H
 #define VORNA_APP_CONFIGSTORE_H
 
+#include <QBrush>
 #include <QCoreApplication>
 #include <QDir>
+#include <QPen>
 #include <QString>
 #include <QStringList>
 
@@ -12,8 +14,8 @@ class Vorna;
 // What the program remembers between runs, in the per-user settings store:
 // read once at construction, written once at close; the meter's gain and
 // serial number are stored as soon as they change. It places the window and
-// sets the device, the working folder and the shared curve style itself; what
-// the window's form shows goes through FormSettings.
+// sets the device and the working folder itself; what the window shows (its
+// form and the curve style of every plot) goes through FormSettings.
 class ConfigStore
 {
     // The window's own texts, translated as the window's.
@@ -28,6 +30,9 @@ public:
         QStringList codes;
         QStringList lots;
         QString owner;
+        // The curves' line style, width and fill.
+        QPen curvePen;
+        QBrush curveBrush;
     };
 
     ConfigStore(QWidget *window, Vorna &vorna, QDir &workingDir);

@@ -3,8 +3,9 @@
 #include "archive/archivedatabase.h"
 #include "archive/archiveretry.h"
 #include "files/acquisitionfile.h"
-#include "graph/graph.h"
 #include "measures/verdict.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -28,31 +29,16 @@ constexpr int filesPerTransaction = 250;
 
 const QString dateFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 
-struct ReadAcquisition
-{
-    QString doctor;
-    QString patient;
-    std::vector<std::unique_ptr<Graph>> implants;
-};
-
 // The file through the program's own reader, so the archive holds exactly
 // what opening the file would show.
-bool readAcquisition(const QByteArray &content, ReadAcquisition *acquisition)
+bool readAcquisition(const QByteArray &content, Acquisition *acquisition)
 {
     QBuffer buffer;
     buffer.setData(content);
     if (!buffer.open(QIODevice::ReadOnly))
         return false;
     QTextStream in(&buffer);
-    if (!AcquisitionFile::readHeader(in, &acquisition->doctor, &acquisition->patient))
-        return false;
-    if (in.atEnd())
-        return true;
-    acquisition->implants.push_back(std::make_unique<Graph>(nullptr));
-    return AcquisitionFile::readBlocks(in, acquisition->implants.front().get(), [acquisition] {
-        acquisition->implants.push_back(std::make_unique<Graph>(nullptr));
-        return acquisition->implants.back().get();
-    });
+    return AcquisitionFile::read(in, *acquisition);
 }
 
 QString canonicalPath(const QString &path)
@@ -192,17 +178,16 @@ bool rowId(Statements &sql, const QString &path, qint64 *id, QSqlError *error)
 
 // The acquisition's row, its id in *id, without implants.
 bool writeAcquisition(Statements &sql, const Row &row, const QString &path, const QString &hash,
-                      const ReadAcquisition &acquisition, qint64 *id, QSqlError *error)
+                      const Acquisition &acquisition, qint64 *id, QSqlError *error)
 {
-    const QDateTime first =
-        acquisition.implants.empty() ? QDateTime() : acquisition.implants.front()->dateTime;
+    const QDateTime first = acquisition.isEmpty() ? QDateTime() : acquisition.at(0)->dateTime;
     QSqlQuery &query = row.movedId != 0 ? sql.move : sql.upsert;
     query.addBindValue(path);
     query.addBindValue(hash);
-    query.addBindValue(text(acquisition.doctor));
-    query.addBindValue(text(acquisition.patient));
-    query.addBindValue(ArchiveIndexer::searchKey(acquisition.doctor));
-    query.addBindValue(ArchiveIndexer::searchKey(acquisition.patient));
+    query.addBindValue(text(acquisition.doctor()));
+    query.addBindValue(text(acquisition.patient()));
+    query.addBindValue(ArchiveIndexer::searchKey(acquisition.doctor()));
+    query.addBindValue(ArchiveIndexer::searchKey(acquisition.patient()));
     query.addBindValue(dateText(first));
     query.addBindValue(QDateTime::currentDateTimeUtc().toString(dateFormat));
     if (row.movedId != 0)
@@ -218,11 +203,11 @@ bool writeAcquisition(Statements &sql, const Row &row, const QString &path, cons
     return run(sql.clearImplants, error);
 }
 
-bool writeImplants(Statements &sql, qint64 id, const ReadAcquisition &acquisition, QSqlError *error)
+bool writeImplants(Statements &sql, qint64 id, const Acquisition &acquisition, QSqlError *error)
 {
     QSqlQuery &query = sql.addImplant;
     int position = 0;
-    for (const auto &implant : acquisition.implants) {
+    for (const Implant *implant : acquisition.implants()) {
         const bool hasSamples = !implant->times.isEmpty();
         const bool inserted = std::any_of(implant->torques.cbegin(), implant->torques.cend(),
                                           [](double torque) { return torque > 0.0; });
@@ -265,7 +250,7 @@ ArchiveIndexer::Outcome store(Statements &sql, const QString &name, QSqlError *e
     if (row.unchanged)
         return Outcome::Unchanged;
 
-    ReadAcquisition acquisition;
+    Acquisition acquisition;
     if (!readAcquisition(content, &acquisition))
         return Outcome::Unreadable;
     qint64 id = 0;

@@ -1,7 +1,8 @@
 // Writing and reading acquisition files: an hour of curve at the meter's
 // highest rate, and the largest block a file may hold.
 #include "files/acquisitionfile.h"
-#include "graph/graph.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "tests/helpers/acquisitionfixture.h"
 
 #include <QBuffer>
@@ -19,19 +20,21 @@ const int samplesPerHour = 3600 * 50;
 
 QByteArray fileText(int samples)
 {
-    auto graph = graphWithSamples(samples);
-    return writeText({graph.get()});
+    Acquisition acquisition;
+    implantWithSamples(acquisition, samples);
+    return writeText(acquisition);
 }
 
 void writeFile(benchmark::State &state)
 {
-    auto graph = graphWithSamples(int(state.range(0)));
+    Acquisition acquisition;
+    implantWithSamples(acquisition, int(state.range(0)));
     for (auto _ : state) {
         QByteArray data;
         QBuffer buffer(&data);
         buffer.open(QIODevice::WriteOnly);
         QTextStream out(&buffer);
-        AcquisitionFile::write(out, {graph.get()});
+        AcquisitionFile::write(out, acquisition);
         out.flush();
         state.SetBytesProcessed(state.bytes_processed() + data.size());
     }
@@ -46,9 +49,9 @@ void readFile(benchmark::State &state)
         QTextStream in(&buffer);
         QString doctor;
         QString mister;
-        Graph graph(nullptr);
+        Implant implant;
         const bool ok = AcquisitionFile::readHeader(in, &doctor, &mister) &&
-                        AcquisitionFile::readBlocks(in, &graph, [] { return nullptr; });
+                        AcquisitionFile::readBlocks(in, &implant, [] { return nullptr; });
         if (!ok)
             state.SkipWithError("file not read");
         state.SetBytesProcessed(state.bytes_processed() + data.size());

@@ -5,7 +5,7 @@
 #include "archive/archivedatabase.h"
 #include "archive/archiveindexer.h"
 #include "archive/archivequery.h"
-#include "helpers/acquisitionwriter.h"
+#include "helpers/acquisitionfixture.h"
 #include "helpers/postgresserver.h"
 
 #include <QCoreApplication>
@@ -62,7 +62,7 @@ const QString &acquisitionFolder()
 {
     static const QString folder = [] {
         const QString path = workDir().filePath(QStringLiteral("files"));
-        using Implant = AcquisitionWriter::Implant;
+        using Implant = AcquisitionFixture::ImplantSpec;
         const QDateTime start(QDate(2020, 1, 1), QTime(8, 0));
         for (int i = 0; i < filesToIndex; ++i) {
             QVector<Implant> list;
@@ -70,7 +70,7 @@ const QString &acquisitionFolder()
                 list.append(Implant{QString::number(11 + k), QStringLiteral("IMP-%1").arg(k),
                                     QStringLiteral("L%1").arg((i * 7 + k) % lots),
                                     start.addSecs(i * 3600LL + k * 600), 35, 5, 30.0 + k});
-            AcquisitionWriter::write(
+            AcquisitionFixture::writeFile(
                 QStringLiteral("%1/%2/acq%3.csv").arg(path).arg(i / filesPerFolder).arg(i),
                 QStringLiteral("Dott. Verdi"), patientName(i), list);
         }

@@ -11,6 +11,8 @@
 #include "helpers/acquisitionfixture.h"
 #include "helpers/meterwindow.h"
 #include "helpers/modalscript.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
@@ -55,7 +57,9 @@ void BM_FramesKept(benchmark::State &state)
             state.SkipWithError("the acquisition did not start");
             break;
         }
-        AcquisitionFixture::fillBeforeLive(window.graphs().at(window.currentIndex()), present);
+        Graph *shown = window.graphs().at(window.currentIndex());
+        AcquisitionFixture::fillBeforeLive(shown->implant(), present);
+        shown->redraw();
         int samples = 0;
         int decoded = 0;
         QObject::connect(&window.device(), &Vorna::newDatum, [&] { ++samples; });

@@ -1,6 +1,8 @@
-// Cost of one acquired sample: Graph::add with its redraw, painted on an
+// Cost of one acquired sample: Implant::add with its redraw, painted on an
 // offscreen 1000 x 500 plot that already shows a given number of samples.
 #include "graph/graph.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -30,23 +32,32 @@ public:
     }
 };
 
+// An implant and its plot, which goes first.
+struct ShownImplant
+{
+    Implant implant;
+    std::unique_ptr<Graph> graph;
+};
+
 // A shown graph holding 'present' samples, the first being clearData()'s.
 // Sample i is at firstTime + i * samplePeriod.
-std::unique_ptr<Graph> graphWith(int present, double firstTime)
+std::unique_ptr<ShownImplant> graphWith(int present, double firstTime)
 {
     auto *plot = new QwtPlot;
     plot->resize(1000, 500);
     plot->show();
-    auto graph = std::make_unique<Graph>(plot);
+    auto shown = std::make_unique<ShownImplant>();
+    shown->graph = std::make_unique<Graph>(plot, &shown->implant);
+    Graph *graph = shown->graph.get();
     graph->setupPlot();
-    graph->clearData();
+    graph->implant()->clearData();
     for (int i = 1; i < present; ++i) {
-        graph->times.append(firstTime + i * samplePeriod);
-        graph->torques.append(torqueAt(i));
+        graph->implant()->times.append(firstTime + i * samplePeriod);
+        graph->implant()->torques.append(torqueAt(i));
     }
     graph->redraw();
     QCoreApplication::processEvents();
-    return graph;
+    return shown;
 }
 
 // Adds sample 'present' at 'time' and paints, measured; then drops it again,
@@ -54,15 +65,15 @@ std::unique_ptr<Graph> graphWith(int present, double firstTime)
 void measureAdd(benchmark::State &state, Graph &graph, int present, double time)
 {
     PaintCounter counter;
-    graph.plot->canvas()->installEventFilter(&counter);
+    graph.plot()->canvas()->installEventFilter(&counter);
     int measuredPaints = 0;
     for (auto _ : state) {
-        graph.add(time, torqueAt(present));
+        graph.implant()->add(time, torqueAt(present));
         QCoreApplication::processEvents();
         state.PauseTiming();
         measuredPaints += counter.paints;
-        graph.times.removeLast();
-        graph.torques.removeLast();
+        graph.implant()->times.removeLast();
+        graph.implant()->torques.removeLast();
         graph.redraw();
         QCoreApplication::processEvents();
         counter.paints = 0;
@@ -76,8 +87,8 @@ void BM_GraphAdd(benchmark::State &state)
 {
     const int present = static_cast<int>(state.range(0));
     const double firstTime = 0.5; // keeps the added sample off a 30-s boundary
-    auto graph = graphWith(present, firstTime);
-    measureAdd(state, *graph, present, firstTime + present * samplePeriod);
+    auto shown = graphWith(present, firstTime);
+    measureAdd(state, *shown->graph, present, firstTime + present * samplePeriod);
 }
 
 // Once per 30 s of acquisition the new sample widens the time axis, and the
@@ -85,10 +96,10 @@ void BM_GraphAdd(benchmark::State &state)
 void BM_GraphAddWidensTimeAxis(benchmark::State &state)
 {
     const int present = static_cast<int>(state.range(0));
-    auto graph = graphWith(present, 0.0);
-    const double last = graph->times.last();
+    auto shown = graphWith(present, 0.0);
+    const double last = shown->implant.times.last();
     const double boundary = timeAxisStep * (std::floor(last / timeAxisStep) + 1);
-    measureAdd(state, *graph, present, boundary);
+    measureAdd(state, *shown->graph, present, boundary);
 }
 
 BENCHMARK(BM_GraphAdd)

@@ -2,14 +2,14 @@
 // acquired in half a second (25 at 50 samples per second) to the journal
 // file, with 0 or 180000 samples (an hour) already on the implant's curve.
 // Compare with bench_graph_add, the cost of the same sample on the plot.
-#include "graph/graph.h"
 #include "journal/acquisitionjournal.h"
 #include "journal/journalstore.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <qwt_plot.h>
 
 #include <cmath>
 #include <memory>
@@ -17,28 +17,27 @@
 namespace {
 constexpr int samplesPerTick = 25;
 
-void appendSamples(Graph &graph, int count)
+void appendSamples(Implant &implant, int count)
 {
     for (int i = 0; i < count; ++i) {
-        const int n = graph.times.size();
-        graph.times.append(n * 0.02);
-        graph.torques.append(30.0 + 10.0 * std::sin(n * 0.01));
+        const int n = implant.times.size();
+        implant.times.append(n * 0.02);
+        implant.torques.append(30.0 + 10.0 * std::sin(n * 0.01));
     }
-    graph.unsaved = true;
+    implant.unsaved = true;
 }
 
 void BM_JournalTick(benchmark::State &state)
 {
     QTemporaryDir dir;
-    auto graph = std::make_unique<Graph>(new QwtPlot);
-    graph->setupPlot();
-    graph->code = QStringLiteral("IMP-1");
-    appendSamples(*graph, int(state.range(0)));
-    AcquisitionJournal journal(JournalStore(dir.path()),
-                               [&] { return QList<Graph *>{graph.get()}; });
+    Acquisition acquisition;
+    Implant *implant = acquisition.append();
+    implant->code = QStringLiteral("IMP-1");
+    appendSamples(*implant, int(state.range(0)));
+    AcquisitionJournal journal(JournalStore(dir.path()), acquisition);
     journal.tick(); // the journal opens and takes the samples already there
     for (auto _ : state) {
-        appendSamples(*graph, samplesPerTick);
+        appendSamples(*implant, samplesPerTick);
         journal.tick();
     }
     state.SetItemsProcessed(state.iterations() * samplesPerTick);

@@ -2,9 +2,10 @@
 // and the update of the shown implant's measures after Graph::add, on curves
 // that already hold from a thousand to a million samples. The cost must not
 // grow with the length of the curve.
-#include "graph/graph.h"
 #include "measures/implantmeasures.h"
 #include "measures/insertionmeasures.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -37,22 +38,22 @@ void BM_RunningSumsPerSample(benchmark::State &state)
 BENCHMARK(BM_RunningSumsPerSample)->Arg(1000)->Arg(100000)->Arg(1000000);
 
 // What the window pays for the measures of one live sample: the shown
-// implant's update, catching up with the one sample the graph just took in.
+// implant's update, catching up with the one sample the implant just took in.
 void BM_ShownImplantUpdatePerSample(benchmark::State &state)
 {
     const long present = state.range(0);
-    auto graph = std::make_unique<Graph>(nullptr);
-    graph->reference = 35.0;
+    auto implant = std::make_unique<Implant>();
+    implant->reference = 35.0;
     for (long i = 0; i < present; ++i) {
-        graph->times.append(i * samplePeriod);
-        graph->torques.append(torqueAt(i));
+        implant->times.append(i * samplePeriod);
+        implant->torques.append(torqueAt(i));
     }
     ImplantMeasures shown;
-    shown.setGraph(graph.get());
+    shown.setImplant(implant.get());
     long i = present;
     for (auto _ : state) {
-        graph->times.append(i * samplePeriod);
-        graph->torques.append(torqueAt(i));
+        implant->times.append(i * samplePeriod);
+        implant->torques.append(torqueAt(i));
         shown.update();
         ++i;
     }

@@ -15,6 +15,8 @@
 #include "helpers/acquisitionfixture.h"
 #include "helpers/meterwindow.h"
 #include "helpers/modalscript.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
@@ -132,10 +134,11 @@ int main(int argc, char **argv)
     }
 
     Graph *graph = window.graphs().at(window.currentIndex());
-    graph->unsaved = true;
+    graph->implant()->unsaved = true;
     QElapsedTimer timer;
     timer.start();
-    AcquisitionFixture::fillBeforeLive(graph, options.fill);
+    AcquisitionFixture::fillBeforeLive(graph->implant(), options.fill);
+    graph->redraw();
     std::printf("fill and redraw            %8.1f ms for %d samples\n", ms(timer.nsecsElapsed()),
                 options.fill);
     std::printf("memory after the fill      %8.1f MiB RSS\n", memoryMiB("VmRSS:"));
@@ -155,7 +158,7 @@ int main(int argc, char **argv)
     const qint64 wall = timer.nsecsElapsed();
     const qint64 cpu = cpuNs() - cpuBefore;
     std::printf("live samples               %8d in %.1f s (%d in the implant)\n", live,
-                double(wall) / 1e9, graph->times.size());
+                double(wall) / 1e9, graph->implant()->times.size());
     std::printf("CPU time of the process    %7.1f %% of the time, %.3f ms per sample\n"
                 "  (everything runs on the GUI thread: its busy time at most)\n",
                 100.0 * double(cpu) / double(wall), live ? ms(cpu) / live : 0.0);
@@ -171,19 +174,20 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the acquisition did not stop\n");
         return 1;
     }
-    const int samples = graph->times.size();
+    const int samples = graph->implant()->times.size();
 
     const QString csv = QDir(work).filePath(QStringLiteral("soak.csv"));
     QString error;
     timer.restart();
-    const bool saved = AcquisitionFile::save(csv, window.graphs(), &error);
+    const bool saved = AcquisitionFile::save(csv, window.acquisition(), &error);
     std::printf("save                       %8.1f ms, %s, %.1f MiB\n", ms(timer.nsecsElapsed()),
                 saved ? "ok" : qPrintable(error), double(QFileInfo(csv).size()) / (1 << 20));
 
     timer.restart();
     QMetaObject::invokeMethod(&window, "newAcquisition", Qt::DirectConnection);
     const bool opened = window.readAcquisitionFile(csv);
-    const int reopened = window.graphs().isEmpty() ? 0 : window.graphs().at(0)->times.size();
+    const int reopened =
+        window.acquisition().isEmpty() ? 0 : window.acquisition().at(0)->times.size();
     std::printf("open                       %8.1f ms, %s, %d of %d samples\n",
                 ms(timer.nsecsElapsed()), opened ? "ok" : "FAILED", reopened, samples);
 

@@ -1,8 +1,10 @@
 #include "files/acquisitionfile.h"
 
+#include "files/implantblock.h"
 #include "files/linereader.h"
 #include "files/linetext.h"
-#include "graph/graph.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,19 +17,19 @@ namespace {
 const QString doctorLabel = QStringLiteral("Dr        : ");
 const QString misterLabel = QStringLiteral("Mr/Mrs    : ");
 
-QVector<bool> unsavedFlags(const QList<Graph *> &graphs)
+QVector<bool> unsavedFlags(const QList<Implant *> &implants)
 {
     QVector<bool> flags;
-    flags.reserve(graphs.size());
-    for (const Graph *graph : graphs)
-        flags.append(graph->unsaved);
+    flags.reserve(implants.size());
+    for (const Implant *implant : implants)
+        flags.append(implant->unsaved);
     return flags;
 }
 
-void restoreUnsavedFlags(const QList<Graph *> &graphs, const QVector<bool> &flags)
+void restoreUnsavedFlags(const QList<Implant *> &implants, const QVector<bool> &flags)
 {
-    for (int i = 0; i < graphs.size(); ++i)
-        graphs[i]->unsaved = flags[i];
+    for (int i = 0; i < implants.size(); ++i)
+        implants[i]->unsaved = flags[i];
 }
 
 bool readLabelledLine(LineReader &reader, const QRegularExpression &pattern, QString *value)
@@ -43,18 +45,18 @@ bool readLabelledLine(LineReader &reader, const QRegularExpression &pattern, QSt
 }
 } // namespace
 
-void AcquisitionFile::write(QTextStream &out, const QList<Graph *> &graphs)
+void AcquisitionFile::write(QTextStream &out, const Acquisition &acquisition)
 {
-    out << doctorLabel << LineText::singleLine(Graph::doctor) << '\n';
-    out << misterLabel << LineText::singleLine(Graph::mister) << '\n';
-    for (Graph *graph : graphs)
-        graph->writeTo(out);
+    out << doctorLabel << LineText::singleLine(acquisition.doctor()) << '\n';
+    out << misterLabel << LineText::singleLine(acquisition.patient()) << '\n';
+    for (Implant *implant : acquisition.implants())
+        ImplantBlock::write(out, *implant);
 }
 
 // A device, pipe or socket cannot be replaced by a new file without
 // destroying it (as a privileged user the rename would succeed): it is written
 // into directly, and a device that takes nothing, like a full disk, fails.
-bool AcquisitionFile::saveIntoSpecialFile(const QString &fileName, const QList<Graph *> &graphs,
+bool AcquisitionFile::saveIntoSpecialFile(const QString &fileName, const Acquisition &acquisition,
                                           QString *error)
 {
     QFile file(fileName);
@@ -62,37 +64,37 @@ bool AcquisitionFile::saveIntoSpecialFile(const QString &fileName, const QList<G
         *error = file.errorString();
         return false;
     }
-    const QVector<bool> flags = unsavedFlags(graphs);
+    const QVector<bool> flags = unsavedFlags(acquisition.implants());
     QTextStream out(&file);
-    write(out, graphs);
+    write(out, acquisition);
     out.flush();
     if (out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError && file.flush())
         return true;
     *error = file.errorString();
-    restoreUnsavedFlags(graphs, flags);
+    restoreUnsavedFlags(acquisition.implants(), flags);
     return false;
 }
 
-bool AcquisitionFile::save(const QString &fileName, const QList<Graph *> &graphs, QString *error)
+bool AcquisitionFile::save(const QString &fileName, const Acquisition &acquisition, QString *error)
 {
     const QFileInfo target(fileName);
     if (target.exists() && !target.isFile() && !target.isDir())
-        return saveIntoSpecialFile(fileName, graphs, error);
+        return saveIntoSpecialFile(fileName, acquisition, error);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = file.errorString();
         return false;
     }
-    const QVector<bool> flags = unsavedFlags(graphs);
+    const QVector<bool> flags = unsavedFlags(acquisition.implants());
     QTextStream out(&file);
-    write(out, graphs);
+    write(out, acquisition);
     out.flush();
     const bool written = out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
     if (written && file.commit())
         return true;
     *error = file.errorString();
     file.cancelWriting();
-    restoreUnsavedFlags(graphs, flags);
+    restoreUnsavedFlags(acquisition.implants(), flags);
     return false;
 }
 
@@ -105,23 +107,36 @@ bool AcquisitionFile::readHeader(QTextStream &in, QString *doctor, QString *mist
            readLabelledLine(reader, misterLine, mister);
 }
 
-bool AcquisitionFile::readBlocks(QTextStream &in, Graph *first,
-                                 const std::function<Graph *()> &newGraph)
+bool AcquisitionFile::readBlocks(QTextStream &in, Implant *first,
+                                 const std::function<Implant *()> &newImplant)
 {
-    Graph *graph = first;
+    Implant *implant = first;
     int implants = 1;
     qint64 samples = 0;
     while (!in.atEnd()) {
-        if (!graph->readFrom(in))
+        if (!ImplantBlock::read(in, *implant))
             return false;
-        samples += graph->times.size();
+        samples += implant->times.size();
         if (samples > maxFileSamples)
             return false;
         if (in.atEnd())
             break;
         if (++implants > maxImplants)
             return false;
-        graph = newGraph();
+        implant = newImplant();
     }
     return true;
+}
+
+bool AcquisitionFile::read(QTextStream &in, Acquisition &acquisition)
+{
+    QString doctor;
+    QString patient;
+    if (!readHeader(in, &doctor, &patient))
+        return false;
+    acquisition.setDoctor(doctor);
+    acquisition.setPatient(patient);
+    if (in.atEnd())
+        return true;
+    return readBlocks(in, acquisition.append(), [&acquisition] { return acquisition.append(); });
 }

@@ -6,12 +6,13 @@
 
 #include <functional>
 
-class Graph;
+class Acquisition;
+class Implant;
 class QTextStream;
 
 // The acquisition file as a whole: the doctor and patient header lines
-// followed by one block per implant (Graph::writeTo / Graph::readFrom).
-// Knows files and graphs, no widgets.
+// followed by one block per implant (ImplantBlock). Knows files and the
+// model, no widgets.
 class AcquisitionFile
 {
 public:
@@ -26,23 +27,26 @@ public:
     static constexpr int maxNotesLength = 1 << 20;
 
     // Header and blocks, in list order; every written implant becomes saved.
-    static void write(QTextStream &out, const QList<Graph *> &graphs);
+    static void write(QTextStream &out, const Acquisition &acquisition);
 
     // Writes the acquisition to fileName through a temporary file that
     // replaces the old one only once complete. On failure the old file is
     // untouched, every implant keeps its unsaved flag and error says why.
-    static bool save(const QString &fileName, const QList<Graph *> &graphs, QString *error);
+    static bool save(const QString &fileName, const Acquisition &acquisition, QString *error);
 
     // The two header lines. False when they are missing or malformed.
     static bool readHeader(QTextStream &in, QString *doctor, QString *mister);
 
     // Reads blocks up to the end of the stream: the first into first, each
-    // further one into the graph newGraph returns. False at the first block
-    // that does not fit or when a bound above is passed.
-    static bool readBlocks(QTextStream &in, Graph *first, const std::function<Graph *()> &newGraph);
+    // further one into the implant newImplant returns. False at the first
+    // block that does not fit or when a bound above is passed.
+    static bool readBlocks(QTextStream &in, Implant *first,
+                           const std::function<Implant *()> &newImplant);
+    // The header and every block into an acquisition with no implants yet.
+    static bool read(QTextStream &in, Acquisition &acquisition);
 
 private:
-    static bool saveIntoSpecialFile(const QString &fileName, const QList<Graph *> &graphs,
+    static bool saveIntoSpecialFile(const QString &fileName, const Acquisition &acquisition,
                                     QString *error);
 };
 

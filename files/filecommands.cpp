@@ -5,15 +5,13 @@
 #include "app/version.h"
 #include "files/acquisitionfile.h"
 #include "files/suggestedname.h"
-#include "graph/graph.h"
+#include "model/acquisition.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTextStream>
 #include <QWidget>
-
-#include <algorithm>
 
 namespace {
 const QString fileSuffix = QStringLiteral(".csv");
@@ -43,20 +41,20 @@ QDir directoryOf(const QString &name)
 
 // The file already saved, else one named after the patient and the date in
 // the working directory.
-QString suggestedFile(const QString &saved, const QDir &dir, const QList<Graph *> &graphs)
+QString suggestedFile(const QString &saved, const QDir &dir, const Acquisition &acquisition)
 {
     if (!saved.isEmpty())
         return saved;
-    const QString name = SuggestedName::forSession(Graph::mister, graphs) + fileSuffix;
+    const QString name = SuggestedName::forSession(acquisition) + fileSuffix;
     const QString start = startDirectory(dir);
     return start.isEmpty() ? name : QDir(start).filePath(name);
 }
 } // namespace
 
-FileCommands::FileCommands(QWidget *window, QList<Graph *> &graphs, QString &fileName,
+FileCommands::FileCommands(QWidget *window, Acquisition &acquisition, QString &fileName,
                            QDir &workingDir, const bool &quiet, WindowHooks hooks)
     : window(window)
-    , graphs(graphs)
+    , acquisition(acquisition)
     , fileName(fileName)
     , workingDir(workingDir)
     , quiet(quiet)
@@ -66,8 +64,7 @@ FileCommands::FileCommands(QWidget *window, QList<Graph *> &graphs, QString &fil
 
 bool FileCommands::anyUnsaved() const
 {
-    return std::any_of(graphs.cbegin(), graphs.cend(),
-                       [](const Graph *graph) { return graph->unsaved; });
+    return acquisition.unsaved();
 }
 
 QMessageBox::StandardButton FileCommands::askToSave(QMessageBox::StandardButtons buttons,
@@ -82,7 +79,7 @@ QMessageBox::StandardButton FileCommands::askToSave(QMessageBox::StandardButtons
 
 bool FileCommands::askSaveChanges()
 {
-    if (quiet || graphs.isEmpty() || !anyUnsaved())
+    if (quiet || acquisition.isEmpty() || !anyUnsaved())
         return true;
     switch (askToSave(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                       QMessageBox::NoButton)) {
@@ -108,7 +105,7 @@ void FileCommands::saveBeforeForcedClose()
 bool FileCommands::saveAcquisition()
 {
     QString name = QFileDialog::getSaveFileName(window, tr("Salva file"),
-                                                suggestedFile(fileName, workingDir, graphs),
+                                                suggestedFile(fileName, workingDir, acquisition),
                                                 tr("Csv file (*.csv)"));
     if (name.isEmpty())
         return false;
@@ -121,7 +118,7 @@ bool FileCommands::saveAcquisition()
         return false;
 
     QString reason;
-    if (!AcquisitionFile::save(name, graphs, &reason)) {
+    if (!AcquisitionFile::save(name, acquisition, &reason)) {
         QMessageBox::warning(window, tr("Errore in fase di scrittura"),
                              tr("Non è stato possibile salvare il file %1.").arg(name) +
                                  QLatin1Char('\n') + reason);
@@ -179,7 +176,7 @@ bool FileCommands::readAcquisitionFile(const QString &name)
     // Only regular files of a plausible size: a device or a huge file would
     // keep the window busy for nothing.
     const QFileInfo info(name);
-    if (graphs.isEmpty() || !info.isFile() || info.size() > AcquisitionFile::maxFileSize)
+    if (acquisition.isEmpty() || !info.isFile() || info.size() > AcquisitionFile::maxFileSize)
         return false;
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
@@ -189,12 +186,12 @@ bool FileCommands::readAcquisitionFile(const QString &name)
     QString mister;
     if (!AcquisitionFile::readHeader(in, &doctor, &mister))
         return false;
-    Graph::doctor = doctor;
-    Graph::mister = mister;
+    acquisition.setDoctor(doctor);
+    acquisition.setPatient(mister);
     hooks.showNames(doctor, mister);
 
-    const bool complete =
-        AcquisitionFile::readBlocks(in, graphs.last(), [this] { return hooks.appendImplant(); });
+    const bool complete = AcquisitionFile::readBlocks(in, acquisition.implants().last(),
+                                                      [this] { return hooks.appendImplant(); });
     // Also after a failure, so that the panel shows what was read.
     hooks.showFirstImplant();
     return complete;

@@ -9,7 +9,8 @@
 
 #include <functional>
 
-class Graph;
+class Acquisition;
+class Implant;
 class QWidget;
 
 // The file commands of the main window: save, open, and the unsaved-data
@@ -26,13 +27,13 @@ public:
     struct WindowHooks
     {
         std::function<void()> clearQuietly;              // a new, empty acquisition
-        std::function<Graph *()> appendImplant;          // a new implant tab
+        std::function<Implant *()> appendImplant;        // a new implant tab
         std::function<void(QString, QString)> showNames; // doctor and patient
         std::function<void()> showFirstImplant;
         std::function<void(QString)> saved; // the acquisition was written to this file
     };
 
-    FileCommands(QWidget *window, QList<Graph *> &graphs, QString &fileName, QDir &workingDir,
+    FileCommands(QWidget *window, Acquisition &acquisition, QString &fileName, QDir &workingDir,
                  const bool &quiet, WindowHooks hooks);
 
     // True when the acquisition may be thrown away: nothing unsaved, or the
@@ -60,7 +61,7 @@ private:
     bool confirmReplace(const QString &name);
 
     QWidget *window;
-    QList<Graph *> &graphs;
+    Acquisition &acquisition;
     QString &fileName;
     QDir &workingDir;
     const bool &quiet;

@@ -1,7 +1,7 @@
 #include "files/suggestedname.h"
 
-#include "graph/graph.h"
-#include "measures/insertionmeasures.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -22,24 +22,22 @@ QString SuggestedName::stem(const QString &patient, const QDate &date)
            day.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QDate SuggestedName::sessionDate(const QList<Graph *> &graphs)
+QDate SuggestedName::sessionDate(const Acquisition &acquisition)
 {
     QDate earliest;
-    for (const Graph *graph : graphs) {
-        const InsertionMeasures measures =
-            InsertionMeasures::of(graph->times, graph->torques, graph->reference);
-        if (!measures.hasInsertion())
+    for (const Implant *implant : acquisition.implants()) {
+        if (!implant->measures().hasInsertion())
             continue;
-        const QDate day = graph->dateTime.date();
+        const QDate day = implant->dateTime.date();
         if (day.isValid() && (!earliest.isValid() || day < earliest))
             earliest = day;
     }
-    if (!earliest.isValid() && !graphs.isEmpty())
-        earliest = graphs.first()->dateTime.date();
+    if (!earliest.isValid() && !acquisition.isEmpty())
+        earliest = acquisition.at(0)->dateTime.date();
     return earliest;
 }
 
-QString SuggestedName::forSession(const QString &patient, const QList<Graph *> &graphs)
+QString SuggestedName::forSession(const Acquisition &acquisition)
 {
-    return stem(patient, sessionDate(graphs));
+    return stem(acquisition.patient(), sessionDate(acquisition));
 }

@@ -5,6 +5,7 @@
 #include "graph/picker.h"
 #include "graph/sampleseries.h"
 #include "graph/timescaledraw.h"
+#include "model/implant.h"
 
 #include <QtGlobal>
 #include <cmath>
@@ -12,25 +13,10 @@
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
 
-QString Graph::doctor;
-QString Graph::mister;
-
 namespace {
 // Times beyond this many seconds (about 31 years) are clamped for the scale.
 const double maxScaleSeconds = 1e9;
 const int timeStepSeconds = 30;
-
-QPen &sharedPen()
-{
-    static QPen pen;
-    return pen;
-}
-
-QBrush &sharedBrush()
-{
-    static QBrush brush;
-    return brush;
-}
 
 QPen plotPen(const QColor &colour, qreal width, Qt::PenStyle style)
 {
@@ -51,16 +37,6 @@ double nextTimeStep(double t)
     return double(timeStepSeconds) * double(whole / timeStepSeconds + 1);
 }
 
-QString timeTitle()
-{
-    return Graph::tr("Tempo") + QStringLiteral(" (mm:ss)");
-}
-
-QString torqueTitle()
-{
-    return Graph::tr("Torque") + QStringLiteral(" (Ncm)");
-}
-
 // Levels that cannot be drawn are left out (not a number) or clamped, like
 // the samples, so that the torque scale stays computable.
 void setHorizontalLine(QwtPlotCurve *curve, double t0, double tEnd, double y)
@@ -76,51 +52,59 @@ void setHorizontalLine(QwtPlotCurve *curve, double t0, double tEnd, double y)
 }
 } // namespace
 
-Graph::Graph(QwtPlot *p) : plot(p)
+Graph::Graph(QwtPlot *p, Implant *implant) : plotWidget(p), shown(implant)
 {
-    if (plot)
-        connect(plot, &QObject::destroyed, this, &Graph::forgetPlot);
+    // The stored style of a first start: a thin solid line, no fill.
+    pen = QPen(QBrush(Qt::NoBrush), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    if (plotWidget)
+        connect(plotWidget, &QObject::destroyed, this, &Graph::forgetPlot);
+    if (shown) {
+        connect(shown, &Implant::sampleAdded, this, &Graph::refresh);
+        connect(shown, &Implant::cleared, this, &Graph::forgetSamples);
+        connect(shown, &Implant::appearanceChanged, this, &Graph::redraw);
+    }
 }
 
 Graph::~Graph()
 {
-    delete picker;
-    picker = nullptr;
-    delete dataCurve;
-    delete setpointCurve;
-    delete upperBoundCurve;
-    delete lowerBoundCurve;
-    delete anchorCurve;
-    dataCurve = setpointCurve = upperBoundCurve = lowerBoundCurve = anchorCurve = nullptr;
+    delete pick;
+    pick = nullptr;
+    delete data;
+    delete setpoint;
+    delete upperBound;
+    delete lowerBound;
+    delete anchor;
+    data = setpoint = upperBound = lowerBound = anchor = nullptr;
     samples = nullptr;
-    delete plot;
+    delete plotWidget;
 }
 
 // The plot went first (its parent widget was destroyed): it took the grid, the
 // zoomer and every attached curve with it.
 void Graph::forgetPlot()
 {
-    delete picker;
-    picker = nullptr;
-    plot = nullptr;
-    dataCurve = setpointCurve = upperBoundCurve = lowerBoundCurve = anchorCurve = nullptr;
+    delete pick;
+    pick = nullptr;
+    plotWidget = nullptr;
+    data = setpoint = upperBound = lowerBound = anchor = nullptr;
     grid = nullptr;
-    zoomer = nullptr;
+    zoom = nullptr;
     samples = nullptr;
+}
+
+QString Graph::timeTitle()
+{
+    return tr("Tempo") + QStringLiteral(" (mm:ss)");
+}
+
+QString Graph::torqueTitle()
+{
+    return tr("Torque") + QStringLiteral(" (Ncm)");
 }
 
 void Graph::setupPlot()
 {
-    dateTime = QDateTime(QDate::currentDate(), QTime(0, 0, 0, 0));
-    notes = code = lot = sector = QStringLiteral("");
-    color = Qt::black;
-    averageCount = 0;
-    averageSum = 0.0;
-    unsaved = false;
-    peak = 0.0;
-    reference = 50.0;
-    tolerance = 5.0;
-
+    QwtPlot *plot = plotWidget;
     plot->setAxisMaxMinor(QwtPlot::xBottom, 1);
     plot->setAxisMaxMajor(QwtPlot::xBottom, 10);
     QFont font = plot->axisFont(QwtPlot::xBottom);
@@ -140,111 +124,74 @@ void Graph::setupPlot()
     grid->setMinorPen(plotPen(Qt::lightGray, 1.3, Qt::SolidLine));
     grid->attach(plot);
 
-    dataCurve = new DataCurve(QStringLiteral("data"));
-    dataCurve->setPen(plotPen(Qt::black, 1.3, Qt::SolidLine));
-    samples = new SampleSeries(&times, &torques);
-    dataCurve->setData(samples);
-    setpointCurve = new QwtPlotCurve(QStringLiteral("setpoint"));
-    setpointCurve->setPen(plotPen(Qt::blue, 1.3, Qt::SolidLine));
-    upperBoundCurve = new QwtPlotCurve(QStringLiteral("upper bound"));
-    upperBoundCurve->setPen(plotPen(Qt::red, 1.3, Qt::DashLine));
-    lowerBoundCurve = new QwtPlotCurve(QStringLiteral("lower bound"));
-    lowerBoundCurve->setPen(plotPen(Qt::green, 1.3, Qt::DashLine));
-    anchorCurve = new QwtPlotCurve;
+    data = new DataCurve(QStringLiteral("data"));
+    data->setPen(plotPen(Qt::black, 1.3, Qt::SolidLine));
+    samples = new SampleSeries(&shown->times, &shown->torques);
+    data->setData(samples);
+    setpoint = new QwtPlotCurve(QStringLiteral("setpoint"));
+    setpoint->setPen(plotPen(Qt::blue, 1.3, Qt::SolidLine));
+    upperBound = new QwtPlotCurve(QStringLiteral("upper bound"));
+    upperBound->setPen(plotPen(Qt::red, 1.3, Qt::DashLine));
+    lowerBound = new QwtPlotCurve(QStringLiteral("lower bound"));
+    lowerBound->setPen(plotPen(Qt::green, 1.3, Qt::DashLine));
+    anchor = new QwtPlotCurve;
 
     plot->setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw(QTime(0, 0, 0, 0)));
 
-    zoomer = new MyZoomer(plot->canvas());
-    connect(zoomer, &MyZoomer::zoomChanged, this, &Graph::redraw);
+    zoom = new MyZoomer(plot->canvas());
+    connect(zoom, &MyZoomer::zoomChanged, this, &Graph::redraw);
 
-    dataCurve->attach(plot);
-    setpointCurve->attach(plot);
-    upperBoundCurve->attach(plot);
-    lowerBoundCurve->attach(plot);
-    anchorCurve->attach(plot);
+    data->attach(plot);
+    setpoint->attach(plot);
+    upperBound->attach(plot);
+    lowerBound->attach(plot);
+    anchor->attach(plot);
 }
 
-void Graph::clearData()
+void Graph::forgetSamples()
 {
-    ++dataGeneration;
-    times.clear();
-    torques.clear();
-    times.append(0.0);
-    torques.append(0.0);
     if (samples)
         samples->invalidate();
-    unsaved = false;
-    peak = 0.0;
-    emit peakChanged(0.0);
-    emit contentsChanged();
 }
 
 void Graph::setAveraging(bool on)
 {
-    delete picker;
-    picker = nullptr;
-    if (!on)
+    delete pick;
+    pick = nullptr;
+    if (!on || !shown)
         return;
-    resetAverage();
-    if (!plot || !dataCurve)
+    shown->resetAverage();
+    if (!plotWidget || !data)
         return;
-    picker = new Picker(plot, dataCurve);
-    connect(picker, &Picker::ySelected, this, &Graph::addToAverage);
+    pick = new Picker(plotWidget, data);
+    connect(pick, &Picker::ySelected, shown, &Implant::addToAverage);
 }
 
 void Graph::retranslate()
 {
-    if (!plot)
+    if (!plotWidget)
         return;
-    plot->setAxisTitle(QwtPlot::xBottom, timeTitle());
-    plot->setAxisTitle(QwtPlot::yLeft, torqueTitle());
+    plotWidget->setAxisTitle(QwtPlot::xBottom, timeTitle());
+    plotWidget->setAxisTitle(QwtPlot::yLeft, torqueTitle());
 }
 
-QPen Graph::curvePen()
+void Graph::setCurveStyle(const QPen &curvePen, const QBrush &curveBrush)
 {
-    return sharedPen();
-}
-
-void Graph::setCurvePen(const QPen &pen)
-{
-    sharedPen() = pen;
-}
-
-QBrush Graph::curveBrush()
-{
-    return sharedBrush();
-}
-
-void Graph::setCurveBrush(const QBrush &brush)
-{
-    sharedBrush() = brush;
-}
-
-void Graph::add(double x, double y)
-{
-    times.append(x);
-    torques.append(y);
-    if (y > peak) {
-        peak = y;
-        emit peakChanged(y);
-    }
-    unsaved = true;
-    // The data curve takes the new sample into its bounds by itself.
-    refresh();
-    emit contentsChanged();
+    pen = curvePen;
+    brush = curveBrush;
 }
 
 void Graph::redraw()
 {
     // Callers may have changed the samples directly.
-    if (samples)
-        samples->invalidate();
+    forgetSamples();
     refresh();
 }
 
+// The data curve takes a new sample into its bounds by itself.
 void Graph::refresh()
 {
-    if (!plot || !dataCurve)
+    if (!plotWidget || !data || !shown)
         return;
     applyPens();
     const bool base = inBaseView();
@@ -252,40 +199,44 @@ void Graph::refresh()
     double tEnd = timeStepSeconds;
     timeSpan(&t0, &tEnd);
     if (base) {
-        plot->setAxisScale(QwtPlot::xBottom, t0, tEnd, (tEnd - t0) / 10);
-        plot->setAxisAutoScale(QwtPlot::yLeft);
+        plotWidget->setAxisScale(QwtPlot::xBottom, t0, tEnd, (tEnd - t0) / 10);
+        plotWidget->setAxisAutoScale(QwtPlot::yLeft);
     }
-    setHorizontalLine(anchorCurve, t0, t0, 0.0);
+    setHorizontalLine(anchor, t0, t0, 0.0);
     setReferenceLines(t0, tEnd);
-    plot->replot();
+    plotWidget->replot();
     if (base)
-        zoomer->setZoomBase(false);
+        zoom->setZoomBase(false);
 }
 
 void Graph::applyPens()
 {
-    const int width = sharedPen().width();
-    for (QwtPlotCurve *curve : {setpointCurve, lowerBoundCurve, upperBoundCurve}) {
-        QPen pen = curve->pen();
-        pen.setWidth(width);
-        curve->setPen(pen);
+    const int width = pen.width();
+    for (QwtPlotCurve *curve : {setpoint, lowerBound, upperBound}) {
+        QPen line = curve->pen();
+        line.setWidth(width);
+        curve->setPen(line);
     }
-    sharedPen().setColor(color);
-    sharedBrush().setColor(color);
-    dataCurve->setPen(sharedPen());
-    dataCurve->setBrush(sharedBrush());
+    const QColor colour = QColor::fromRgba(shown->color);
+    QPen curvePen = pen;
+    curvePen.setColor(colour);
+    QBrush fill = brush;
+    fill.setColor(colour);
+    data->setPen(curvePen);
+    data->setBrush(fill);
 }
 
 bool Graph::inBaseView() const
 {
-    return zoomer && zoomer->zoomRectIndex() == 0;
+    return zoom && zoom->zoomRectIndex() == 0;
 }
 
 // First time of the curve and the end of the time axis: the next whole half
 // minute above the last sample. Times that cannot be drawn are clamped.
 void Graph::timeSpan(double *t0, double *tEnd) const
 {
-    const int n = qMin(times.size(), torques.size());
+    const QVector<double> &times = shown->times;
+    const int n = qMin(times.size(), shown->torques.size());
     if (n == 0) {
         *t0 = 0.0;
         *tEnd = timeStepSeconds;
@@ -300,55 +251,7 @@ void Graph::timeSpan(double *t0, double *tEnd) const
 
 void Graph::setReferenceLines(double t0, double tEnd)
 {
-    setHorizontalLine(setpointCurve, t0, tEnd, reference);
-    setHorizontalLine(lowerBoundCurve, t0, tEnd, reference - tolerance);
-    setHorizontalLine(upperBoundCurve, t0, tEnd, reference + tolerance);
-}
-
-void Graph::resetAverage()
-{
-    averageSum = 0.0;
-    averageCount = 0;
-}
-
-void Graph::addToAverage(double val)
-{
-    averageSum += val;
-    averageCount += 1;
-    emit average(averageSum / averageCount);
-}
-
-void Graph::setSector(QString val)
-{
-    sector = val;
-}
-
-void Graph::setCode(QString val)
-{
-    code = val;
-}
-
-void Graph::setLot(QString val)
-{
-    lot = val;
-}
-
-void Graph::setReference(double val)
-{
-    reference = val;
-    redraw();
-    emit contentsChanged();
-}
-
-void Graph::setTolerance(double val)
-{
-    tolerance = val;
-    redraw();
-    emit contentsChanged();
-}
-
-void Graph::setColor(QColor col)
-{
-    color = col;
-    redraw();
+    setHorizontalLine(setpoint, t0, tEnd, shown->reference);
+    setHorizontalLine(lowerBound, t0, tEnd, shown->reference - shown->tolerance);
+    setHorizontalLine(upperBound, t0, tEnd, shown->reference + shown->tolerance);
 }

@@ -1,17 +1,13 @@
 #ifndef VORNA_GRAPH_GRAPH_H
 #define VORNA_GRAPH_GRAPH_H
 
+#include "model/implant.h"
+
 #include <QBrush>
-#include <QColor>
-#include <QDateTime>
 #include <QObject>
 #include <QPen>
-#include <QString>
-#include <QVector>
+#include <QPointer>
 
-class QPainter;
-class QRect;
-class QTextStream;
 class QwtPlot;
 class QwtPlotCurve;
 class QwtPlotGrid;
@@ -19,91 +15,65 @@ class MyZoomer;
 class Picker;
 class SampleSeries;
 
-// Everything that belongs to one implant: its samples, its parameters, the
-// values derived from them and the Qwt plot that shows them. The plot lives in
-// the implant's tab; this object configures and feeds it and owns it.
+// The Qwt plot of one implant: a view of the Implant, which it reads in place
+// and redraws when it changes. The plot lives in the implant's tab; this
+// object configures it and owns it.
 class Graph : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit Graph(QwtPlot *plot);
+    Graph(QwtPlot *plot, Implant *implant);
     ~Graph() override;
 
+    Implant *implant() const { return shown; }
+    QwtPlot *plot() const { return plotWidget; }
+    QwtPlotCurve *dataCurve() const { return data; }
+    QwtPlotCurve *setpointCurve() const { return setpoint; }
+    QwtPlotCurve *upperBoundCurve() const { return upperBound; }
+    QwtPlotCurve *lowerBoundCurve() const { return lowerBound; }
+    QwtPlotCurve *anchorCurve() const { return anchor; }
+    MyZoomer *zoomer() const { return zoom; }
+    Picker *picker() const { return pick; }
+
     void setupPlot();
-    void clearData();
     void setAveraging(bool on);
     void retranslate();
 
-    // Acquisition file block (files/graph_file.cpp).
-    bool writeTo(QTextStream &out);
-    bool readFrom(QTextStream &in);
+    // The curve's line style, width and fill; the colour is the implant's.
+    void setCurveStyle(const QPen &pen, const QBrush &brush);
+    QPen curvePen() const { return pen; }
+    QBrush curveBrush() const { return brush; }
 
-    // Report part of a page (report/graph_report.cpp).
-    void paintReport(QPainter *painter, const QRect &rect);
-
-    // Shared by all implants of the process.
-    static QString doctor;
-    static QString mister;
-    static QPen curvePen();
-    static void setCurvePen(const QPen &pen);
-    static QBrush curveBrush();
-    static void setCurveBrush(const QBrush &brush);
-
-    QwtPlot *plot = nullptr;
-    QwtPlotCurve *dataCurve = nullptr;
-    QwtPlotCurve *setpointCurve = nullptr;
-    QwtPlotCurve *upperBoundCurve = nullptr;
-    QwtPlotCurve *lowerBoundCurve = nullptr;
-    QwtPlotCurve *anchorCurve = nullptr;
-    QwtPlotGrid *grid = nullptr;
-    MyZoomer *zoomer = nullptr;
-    Picker *picker = nullptr;
-    QVector<double> times;
-    QVector<double> torques;
-    QString code;
-    QString lot;
-    QString sector;
-    double tolerance = 0.0;
-    double reference = 0.0;
-    double averageSum = 0.0;
-    int averageCount = 0;
-    double peak = 0.0;
-    QDateTime dateTime;
-    QString notes;
-    bool unsaved = false;
-    QColor color;
-    // Counts clearData() calls, so that observers can tell a curve that was
-    // cleared and grew again from one that only grew.
-    quint64 dataGeneration = 0;
-
-signals:
-    void peakChanged(double);
-    void average(double);
-    // Samples, reference or tolerance changed: derived measures are due.
-    void contentsChanged();
+    static QString timeTitle();
+    static QString torqueTitle();
 
 public slots:
-    void add(double x, double y);
+    // Draws the samples again from scratch: they may have changed in place.
     void redraw();
-    void resetAverage();
-    void addToAverage(double val);
-    void setSector(QString val);
-    void setCode(QString code);
-    void setLot(QString lot);
-    void setReference(double val);
-    void setTolerance(double val);
-    void setColor(QColor col);
 
 private:
     void refresh();
+    void forgetSamples();
     void applyPens();
     bool inBaseView() const;
     void timeSpan(double *t0, double *tEnd) const;
     void setReferenceLines(double t0, double tEnd);
     void forgetPlot();
 
-    SampleSeries *samples = nullptr; // owned by dataCurve
+    QwtPlot *plotWidget = nullptr;
+    QPointer<Implant> shown;
+    QwtPlotCurve *data = nullptr;
+    QwtPlotCurve *setpoint = nullptr;
+    QwtPlotCurve *upperBound = nullptr;
+    QwtPlotCurve *lowerBound = nullptr;
+    QwtPlotCurve *anchor = nullptr;
+    QwtPlotGrid *grid = nullptr;
+    MyZoomer *zoom = nullptr;
+    Picker *pick = nullptr;
+    SampleSeries *samples = nullptr; // owned by the data curve
+    QPen pen;
+    QBrush brush;
 };
 
 #endif

@@ -1,16 +1,17 @@
 #include "journal/acquisitionjournal.h"
 
-#include "graph/graph.h"
 #include "journal/journalformat.h"
 #include "journal/journalsession.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 
 #include <QDateTime>
 
 #include <algorithm>
 
-AcquisitionJournal::AcquisitionJournal(JournalStore journalStore, Implants implantList,
+AcquisitionJournal::AcquisitionJournal(JournalStore journalStore, const Acquisition &acquisition,
                                        QObject *parent)
-    : QObject(parent), store(std::move(journalStore)), implants(std::move(implantList))
+    : QObject(parent), store(std::move(journalStore)), acquisition(acquisition)
 {
     clock.start();
     timer.setInterval(tickMs);
@@ -26,17 +27,14 @@ void AcquisitionJournal::tick()
 {
     if (finished)
         return;
-    const QList<Graph *> graphs = implants();
-    const bool unsaved =
-        std::any_of(graphs.cbegin(), graphs.cend(), [](const Graph *g) { return g->unsaved; });
-    if (!unsaved) {
+    if (!acquisition.unsaved()) {
         if (writer.isOpen())
             end();
         return;
     }
     if (!writer.isOpen() && !begin())
         return;
-    writeChanges(graphs);
+    writeChanges();
     QString error;
     if (!writer.flush(clock.elapsed(), &error))
         report(error);
@@ -67,30 +65,33 @@ bool AcquisitionJournal::begin()
     writtenImplants.clear();
     nextId = 1;
     writer.append(JournalFormat::Session, JournalSession::sessionPayload(now));
-    writtenDoctor = Graph::doctor;
-    writtenPatient = Graph::mister;
+    writtenDoctor = acquisition.doctor();
+    writtenPatient = acquisition.patient();
     writer.append(JournalFormat::People,
                   JournalSession::peoplePayload(writtenDoctor, writtenPatient));
     return true;
 }
 
-void AcquisitionJournal::writeChanges(const QList<Graph *> &graphs)
+void AcquisitionJournal::writeChanges()
 {
-    if (Graph::doctor != writtenDoctor || Graph::mister != writtenPatient) {
-        writtenDoctor = Graph::doctor;
-        writtenPatient = Graph::mister;
+    if (acquisition.doctor() != writtenDoctor || acquisition.patient() != writtenPatient) {
+        writtenDoctor = acquisition.doctor();
+        writtenPatient = acquisition.patient();
         writer.append(JournalFormat::People,
                       JournalSession::peoplePayload(writtenDoctor, writtenPatient));
     }
-    writeClosed(graphs);
-    for (Graph *graph : graphs)
-        writeImplant(graph);
+    writeClosed();
+    for (Implant *implant : acquisition.implants())
+        writeImplant(implant);
 }
 
 // Implants destroyed, or no longer in the list, were closed.
-void AcquisitionJournal::writeClosed(const QList<Graph *> &graphs)
+void AcquisitionJournal::writeClosed()
 {
-    auto closed = [&](const Written &w) { return !w.graph || !graphs.contains(w.graph.data()); };
+    const QList<Implant *> &implants = acquisition.implants();
+    auto closed = [&](const Written &w) {
+        return !w.implant || !implants.contains(w.implant.data());
+    };
     for (const Written &w : writtenImplants) {
         if (closed(w))
             writer.append(JournalFormat::ImplantClosed, JournalSession::idPayload(w.id));
@@ -99,39 +100,39 @@ void AcquisitionJournal::writeClosed(const QList<Graph *> &graphs)
                           writtenImplants.end());
 }
 
-void AcquisitionJournal::writeImplant(Graph *graph)
+void AcquisitionJournal::writeImplant(Implant *implant)
 {
-    Written *w = written(graph);
+    Written *w = written(implant);
     if (!w) {
-        writtenImplants.push_back({graph, nextId++, graph->dataGeneration, 0, false, {}});
+        writtenImplants.push_back({implant, nextId++, implant->dataGeneration, 0, false, {}});
         w = &writtenImplants.back();
         writer.append(JournalFormat::ImplantAdded, JournalSession::idPayload(w->id));
     }
-    JournalImplant fields = JournalSession::fieldsOf(*graph);
+    JournalImplant fields = JournalSession::fieldsOf(*implant);
     fields.id = w->id;
     if (!w->hasFields || !fields.sameFields(w->fields)) {
         writer.append(JournalFormat::ImplantFields, JournalSession::fieldsPayload(fields));
         w->fields = fields;
         w->hasFields = true;
     }
-    const int count = std::min(graph->times.size(), graph->torques.size());
-    if (graph->dataGeneration != w->generation || count < w->samples) {
+    const int count = std::min(implant->times.size(), implant->torques.size());
+    if (implant->dataGeneration != w->generation || count < w->samples) {
         writer.append(JournalFormat::ImplantCleared, JournalSession::idPayload(w->id));
-        w->generation = graph->dataGeneration;
+        w->generation = implant->dataGeneration;
         w->samples = 0;
     }
     if (count > w->samples) {
         writer.append(JournalFormat::Samples,
-                      JournalSession::samplesPayload(w->id, graph->times, graph->torques,
+                      JournalSession::samplesPayload(w->id, implant->times, implant->torques,
                                                      w->samples, count - w->samples));
         w->samples = count;
     }
 }
 
-AcquisitionJournal::Written *AcquisitionJournal::written(const Graph *graph)
+AcquisitionJournal::Written *AcquisitionJournal::written(const Implant *implant)
 {
     for (Written &w : writtenImplants) {
-        if (w.graph.data() == graph)
+        if (w.implant.data() == implant)
             return &w;
     }
     return nullptr;

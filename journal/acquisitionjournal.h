@@ -12,10 +12,10 @@
 #include <QString>
 #include <QTimer>
 
-#include <functional>
 #include <vector>
 
-class Graph;
+class Acquisition;
+class Implant;
 
 // Keeps the acquisition on disk while it holds unsaved data. At every tick it
 // compares the implants with what it has written and appends what changed:
@@ -28,9 +28,8 @@ class AcquisitionJournal : public QObject
     Q_OBJECT
 
 public:
-    using Implants = std::function<QList<Graph *>()>;
-
-    AcquisitionJournal(JournalStore store, Implants implants, QObject *parent = nullptr);
+    AcquisitionJournal(JournalStore store, const Acquisition &acquisition,
+                       QObject *parent = nullptr);
     ~AcquisitionJournal() override;
 
     // Brings the journal up to date with the implants and hands it to the
@@ -57,7 +56,7 @@ signals:
 private:
     struct Written
     {
-        QPointer<Graph> graph;
+        QPointer<Implant> implant;
         quint32 id = 0;
         quint64 generation = 0;
         int samples = 0;
@@ -66,14 +65,14 @@ private:
     };
 
     bool begin();
-    void writeChanges(const QList<Graph *> &graphs);
-    void writeClosed(const QList<Graph *> &graphs);
-    void writeImplant(Graph *graph);
-    Written *written(const Graph *graph);
+    void writeChanges();
+    void writeClosed();
+    void writeImplant(Implant *implant);
+    Written *written(const Implant *implant);
     void report(const QString &reason);
 
     JournalStore store;
-    Implants implants;
+    const Acquisition &acquisition;
     JournalWriter writer;
     QTimer timer;
     QElapsedTimer clock;

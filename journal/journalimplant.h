@@ -1,10 +1,11 @@
 #ifndef VORNA_JOURNAL_JOURNALIMPLANT_H
 #define VORNA_JOURNAL_JOURNALIMPLANT_H
 
-#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <QVector>
+
+#include "model/rgbcolor.h"
 
 // One implant as the journal keeps it: its fields and its samples.
 struct JournalImplant
@@ -15,7 +16,7 @@ struct JournalImplant
     QString sector;
     double reference = 0.0;
     double tolerance = 0.0;
-    QColor color;
+    RgbColor color = 0;
     QString notes;
     QDateTime dateTime;
     double averageSum = 0.0;

@@ -1,10 +1,8 @@
 #include "journal/journalrecovery.h"
 
-#include "graph/graph.h"
 #include "journal/journalreader.h"
 #include "measures/measurestext.h"
-
-#include <QMessageBox>
+#include "model/implant.h"
 
 JournalRecovery::JournalRecovery(JournalStore journalStore) : store(std::move(journalStore))
 {
@@ -49,27 +47,20 @@ QString JournalRecovery::question() const
         .arg(JournalStore::keepDays);
 }
 
-bool JournalRecovery::ask(QWidget *parent) const
-{
-    return QMessageBox::question(parent, title(), question(), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
-}
-
 bool JournalRecovery::setAside() const
 {
     return !path.isEmpty() && store.setAside(path);
 }
 
-void JournalRecovery::restore(const JournalSession &session, Graph *first,
-                              const std::function<Graph *()> &newGraph)
+void JournalRecovery::restore(const JournalSession &session, Implant *first,
+                              const std::function<Implant *()> &newImplant)
 {
-    Graph *graph = first;
+    Implant *implant = first;
     for (int i = 0; i < session.implants.size(); ++i) {
         if (i > 0)
-            graph = newGraph();
-        if (!graph)
+            implant = newImplant();
+        if (!implant)
             return;
-        JournalSession::restoreInto(session.implants.at(i), *graph);
-        graph->redraw();
+        JournalSession::restoreInto(session.implants.at(i), *implant);
     }
 }

@@ -9,12 +9,11 @@
 
 #include <functional>
 
-class Graph;
-class QWidget;
+class Implant;
 
-// At start-up: finds the journal an earlier run left behind, asks the user
-// whether to recover it, restores it into the implants, and sets the journal
-// aside (kept for a while) whatever the answer.
+// At start-up: finds the journal an earlier run left behind, words the
+// question whether to recover it (the window asks it), restores it into the
+// implants, and sets the journal aside (kept for a while) whatever the answer.
 class JournalRecovery
 {
     Q_DECLARE_TR_FUNCTIONS(JournalRecovery)
@@ -32,16 +31,14 @@ public:
 
     static QString title();
     QString question() const;
-    // Shows the question; true for Yes.
-    bool ask(QWidget *parent) const;
 
     // Moves the journal found into the aside folder.
     bool setAside() const;
 
-    // Fills first, and the graphs newGraph returns for further implants,
+    // Fills first, and the implants newImplant returns for further ones,
     // with the session's implants, all marked unsaved.
-    static void restore(const JournalSession &session, Graph *first,
-                        const std::function<Graph *()> &newGraph);
+    static void restore(const JournalSession &session, Implant *first,
+                        const std::function<Implant *()> &newImplant);
 
 private:
     JournalStore store;

@@ -1,7 +1,7 @@
 #include "journal/journalsession.h"
 
-#include "graph/graph.h"
 #include "journal/journalformat.h"
+#include "model/implant.h"
 
 #include <QDataStream>
 #include <QtEndian>
@@ -91,8 +91,8 @@ QByteArray JournalSession::fieldsPayload(const JournalImplant &implant)
     QByteArray bytes;
     Writer out(&bytes);
     out << implant.id << implant.code << implant.lot << implant.sector << implant.reference
-        << implant.tolerance << quint32(implant.color.rgba()) << implant.notes
-        << toMs(implant.dateTime) << implant.averageSum << qint32(implant.averageCount);
+        << implant.tolerance << quint32(implant.color) << implant.notes << toMs(implant.dateTime)
+        << implant.averageSum << qint32(implant.averageCount);
     return bytes;
 }
 
@@ -108,41 +108,41 @@ QByteArray JournalSession::samplesPayload(quint32 id, const QVector<double> &tim
     return bytes;
 }
 
-JournalImplant JournalSession::fieldsOf(const Graph &graph)
+JournalImplant JournalSession::fieldsOf(const Implant &source)
 {
     JournalImplant implant;
-    implant.code = graph.code;
-    implant.lot = graph.lot;
-    implant.sector = graph.sector;
-    implant.reference = graph.reference;
-    implant.tolerance = graph.tolerance;
-    implant.color = graph.color;
-    implant.notes = graph.notes;
-    implant.dateTime = graph.dateTime;
-    implant.averageSum = graph.averageSum;
-    implant.averageCount = graph.averageCount;
+    implant.code = source.code;
+    implant.lot = source.lot;
+    implant.sector = source.sector;
+    implant.reference = source.reference;
+    implant.tolerance = source.tolerance;
+    implant.color = source.color;
+    implant.notes = source.notes;
+    implant.dateTime = source.dateTime;
+    implant.averageSum = source.averageSum;
+    implant.averageCount = source.averageCount;
     return implant;
 }
 
-void JournalSession::restoreInto(const JournalImplant &implant, Graph &graph)
+void JournalSession::restoreInto(const JournalImplant &implant, Implant &target)
 {
-    graph.code = implant.code;
-    graph.lot = implant.lot;
-    graph.sector = implant.sector;
-    graph.reference = implant.reference;
-    graph.tolerance = implant.tolerance;
-    graph.color = implant.color;
-    graph.notes = implant.notes;
-    graph.dateTime = implant.dateTime;
-    graph.averageSum = implant.averageSum;
-    graph.averageCount = implant.averageCount;
-    graph.times = implant.times;
-    graph.torques = implant.torques;
-    graph.peak =
+    target.code = implant.code;
+    target.lot = implant.lot;
+    target.sector = implant.sector;
+    target.reference = implant.reference;
+    target.tolerance = implant.tolerance;
+    target.color = implant.color;
+    target.notes = implant.notes;
+    target.dateTime = implant.dateTime;
+    target.averageSum = implant.averageSum;
+    target.averageCount = implant.averageCount;
+    target.times = implant.times;
+    target.torques = implant.torques;
+    target.peak =
         implant.torques.isEmpty()
             ? 0.0
             : std::max(0.0, *std::max_element(implant.torques.cbegin(), implant.torques.cend()));
-    graph.unsaved = true;
+    target.unsaved = true;
 }
 
 JournalImplant *JournalSession::find(quint32 id)
@@ -226,7 +226,7 @@ bool JournalSession::applyFields(const QByteArray &payload)
     JournalImplant *implant = find(read.id);
     if (in.status() != QDataStream::Ok || !implant)
         return false;
-    read.color = QColor::fromRgba(rgba);
+    read.color = rgba;
     read.dateTime = fromMs(ms);
     read.averageCount = averageCount;
     read.times = std::move(implant->times);

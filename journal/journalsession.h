@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-class Graph;
+class Implant;
 
 // What a journal holds once replayed: the session's doctor and patient and
 // its open implants in tab order. Also builds and reads the record payloads,
@@ -35,10 +35,10 @@ public:
     static QByteArray samplesPayload(quint32 id, const QVector<double> &times,
                                      const QVector<double> &torques, int first, int count);
 
-    // The fields of a graph, as the journal records them.
-    static JournalImplant fieldsOf(const Graph &graph);
-    // Puts an implant's fields and samples into a fresh graph, marked unsaved.
-    static void restoreInto(const JournalImplant &implant, Graph &graph);
+    // The fields of an implant, as the journal records them.
+    static JournalImplant fieldsOf(const Implant &source);
+    // Puts a recorded implant's fields and samples into a fresh one, marked unsaved.
+    static void restoreInto(const JournalImplant &implant, Implant &target);
 
 private:
     JournalImplant *find(quint32 id);

@@ -1,6 +1,6 @@
 #include "measures/implantmeasures.h"
 
-#include "graph/graph.h"
+#include "model/implant.h"
 
 #include <algorithm>
 
@@ -8,13 +8,14 @@ ImplantMeasures::ImplantMeasures(QObject *parent) : QObject(parent)
 {
 }
 
-void ImplantMeasures::setGraph(Graph *graph)
+void ImplantMeasures::setImplant(Implant *implant)
 {
-    disconnect(graphConnection);
-    current = graph;
+    disconnect(implantConnection);
+    current = implant;
     running = InsertionMeasures();
-    if (graph)
-        graphConnection = connect(graph, &Graph::contentsChanged, this, &ImplantMeasures::update);
+    if (implant)
+        implantConnection =
+            connect(implant, &Implant::contentsChanged, this, &ImplantMeasures::update);
     update();
 }
 
@@ -48,7 +49,7 @@ void ImplantMeasures::update()
 
 Verdict::Kind ImplantMeasures::verdict() const
 {
-    return current ? verdictOf(*current, running) : Verdict::None;
+    return current ? current->verdict(running) : Verdict::None;
 }
 
 double ImplantMeasures::peak() const
@@ -64,16 +65,4 @@ double ImplantMeasures::reference() const
 double ImplantMeasures::tolerance() const
 {
     return current ? current->tolerance : 0.0;
-}
-
-InsertionMeasures ImplantMeasures::of(const Graph &graph)
-{
-    return InsertionMeasures::of(graph.times, graph.torques, graph.reference);
-}
-
-Verdict::Kind ImplantMeasures::verdictOf(const Graph &graph, const InsertionMeasures &measures)
-{
-    // The peak the window and the file show, so that the verdict never
-    // disagrees with the "Ncm Max" readout.
-    return Verdict::of(measures.hasInsertion(), graph.peak, graph.reference, graph.tolerance);
 }

@@ -1,9 +1,9 @@
 #ifndef VORNA_MEASURES_IMPLANTMEASURES_H
 #define VORNA_MEASURES_IMPLANTMEASURES_H
 
-#include "graph/graph.h"
 #include "measures/insertionmeasures.h"
 #include "measures/verdict.h"
+#include "model/implant.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -20,8 +20,8 @@ class ImplantMeasures : public QObject
 public:
     explicit ImplantMeasures(QObject *parent = nullptr);
 
-    void setGraph(Graph *graph);
-    Graph *graph() const { return current; }
+    void setImplant(Implant *implant);
+    Implant *implant() const { return current; }
 
     const InsertionMeasures &measures() const { return running; }
     Verdict::Kind verdict() const;
@@ -32,10 +32,6 @@ public:
     double upperBound() const { return reference() + tolerance(); }
     double lowerBound() const { return reference() - tolerance(); }
 
-    // The measures of any implant's whole curve, for paper.
-    static InsertionMeasures of(const Graph &graph);
-    static Verdict::Kind verdictOf(const Graph &graph, const InsertionMeasures &measures);
-
 public slots:
     void update();
 
@@ -45,8 +41,8 @@ signals:
 private:
     bool stillMatches() const;
 
-    QPointer<Graph> current;
-    QMetaObject::Connection graphConnection;
+    QPointer<Implant> current;
+    QMetaObject::Connection implantConnection;
     InsertionMeasures running;
 };
 

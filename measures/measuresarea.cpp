@@ -2,6 +2,7 @@
 
 #include "measures/implantmeasures.h"
 #include "measures/measurestext.h"
+#include "measures/verdictcolours.h"
 #include "ui_measuresarea.h"
 
 #include <QEvent>
@@ -56,8 +57,8 @@ void MeasuresArea::showVerdict()
         return;
     verdictShown = kind;
     QPalette palette = ui->verdictValue->palette();
-    palette.setColor(QPalette::Window, Verdict::colour(kind));
-    palette.setColor(QPalette::WindowText, Verdict::textColour(kind));
+    palette.setColor(QPalette::Window, VerdictColours::colour(kind));
+    palette.setColor(QPalette::WindowText, VerdictColours::textColour(kind));
     ui->verdictValue->setPalette(palette);
 }
 

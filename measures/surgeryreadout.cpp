@@ -3,6 +3,7 @@
 #include "app/settingskeys.h"
 #include "measures/implantmeasures.h"
 #include "measures/measurestext.h"
+#include "measures/verdictcolours.h"
 #include "ui_surgeryreadout.h"
 
 #include <QAction>
@@ -188,7 +189,7 @@ void SurgeryReadout::showVerdict()
     if (kind == verdictShown)
         return;
     verdictShown = kind;
-    colourLabel(ui->verdictValue, Verdict::colour(kind), Verdict::textColour(kind));
+    colourLabel(ui->verdictValue, VerdictColours::colour(kind), VerdictColours::textColour(kind));
 }
 
 // Digits as large as the window allows, so that they read from afar.

@@ -47,38 +47,3 @@ QString Verdict::text(Kind kind)
     }
     return QString();
 }
-
-QColor Verdict::colour(Kind kind)
-{
-    switch (kind) {
-    case Under:
-        return QColor(30, 100, 220);
-    case InRange:
-        return QColor(0, 150, 60);
-    case Over:
-        return QColor(210, 20, 20);
-    case None:
-        break;
-    }
-    return QColor(200, 200, 200);
-}
-
-QColor Verdict::textColour(Kind kind)
-{
-    return kind == None ? QColor(Qt::black) : QColor(Qt::white);
-}
-
-QColor Verdict::inkColour(Kind kind)
-{
-    switch (kind) {
-    case Under:
-        return QColor(0, 60, 160);
-    case InRange:
-        return QColor(0, 100, 40);
-    case Over:
-        return QColor(170, 0, 0);
-    case None:
-        break;
-    }
-    return QColor(Qt::black);
-}

@@ -1,7 +1,6 @@
 #ifndef VORNA_MEASURES_VERDICT_H
 #define VORNA_MEASURES_VERDICT_H
 
-#include <QColor>
 #include <QCoreApplication>
 #include <QString>
 
@@ -18,12 +17,6 @@ public:
     static Kind of(bool hasInsertion, double peak, double reference, double tolerance);
 
     static QString text(Kind kind);
-    static QColor colour(Kind kind);
-    // Readable on the verdict colour.
-    static QColor textColour(Kind kind);
-    // A dark shade of the colour for text on white paper, that still reads
-    // dark when printed in grey.
-    static QColor inkColour(Kind kind);
 };
 
 #endif

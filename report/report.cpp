@@ -1,10 +1,11 @@
 #include "report/report.h"
 
 #include "graph/graph.h"
-#include "measures/implantmeasures.h"
 #include "measures/measurestext.h"
+#include "model/implant.h"
 #include "report/reportfont.h"
 #include "report/reportpagelayout.h"
+#include "report/reportpart.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -23,8 +24,9 @@ ReportPageLayout pageLayoutOf(QPrinter *printer)
 
 } // namespace
 
-Report::Report(const QString &owner, const QString &serial, const QList<Graph *> &graphs)
-    : owner(owner), serial(serial), graphs(graphs)
+Report::Report(const QString &owner, const QString &serial, const Acquisition &acquisition,
+               const QList<Graph *> &graphs)
+    : owner(owner), serial(serial), acquisition(acquisition), graphs(graphs)
 {
 }
 
@@ -37,7 +39,7 @@ bool Report::printOn(QPrinter *printer) const
     const QString family = painter.font().family();
     for (int i = 0; i < graphs.size(); ++i) {
         paintHeader(&painter, layout, family, i);
-        graphs.at(i)->paintReport(&painter, layout.implantRect());
+        ReportPart::paint(&painter, layout.implantRect(), *graphs.at(i), acquisition);
         if (i + 1 < graphs.size())
             printer->newPage();
     }
@@ -75,10 +77,10 @@ void Report::paintHeader(QPainter *painter, const ReportPageLayout &layout, cons
 void Report::paintMeasures(QPainter *painter, const ReportPageLayout &layout, int ownerLetterHeight,
                            int logoWidth, int page) const
 {
-    const Graph &graph = *graphs.at(page);
-    const InsertionMeasures measures = ImplantMeasures::of(graph);
-    const QString line = MeasuresText::reportLine(
-        measures, ImplantMeasures::verdictOf(graph, measures), graph.tolerance);
+    const Implant &implant = *graphs.at(page)->implant();
+    const InsertionMeasures measures = implant.measures();
+    const QString line =
+        MeasuresText::reportLine(measures, implant.verdict(measures), implant.tolerance);
     const int lineHeight = painter->fontMetrics().boundingRect(QStringLiteral("A")).height();
     painter->drawText(layout.measuresRect(ownerLetterHeight, lineHeight, logoWidth),
                       Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, line);

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+class Acquisition;
 class Graph;
 class QPainter;
 class QPrinter;
@@ -15,7 +16,9 @@ class ReportPageLayout;
 class Report
 {
 public:
-    Report(const QString &owner, const QString &serial, const QList<Graph *> &graphs);
+    // One page per plot, with the data of its implant in the acquisition.
+    Report(const QString &owner, const QString &serial, const Acquisition &acquisition,
+           const QList<Graph *> &graphs);
 
     // False when the printer could not be started or did not finish the job.
     bool printOn(QPrinter *printer) const;
@@ -28,6 +31,7 @@ private:
 
     QString owner;
     QString serial;
+    const Acquisition &acquisition;
     QList<Graph *> graphs;
 };
 

@@ -4,7 +4,6 @@
 #include "app/settingskeys.h"
 #include "files/lastfolder.h"
 #include "files/suggestedname.h"
-#include "graph/graph.h"
 #include "report/pdftarget.h"
 #include "report/report.h"
 #include "report/reportprinter.h"
@@ -15,9 +14,14 @@
 #include <QPrinter>
 #include <memory>
 
-ReportCommands::ReportCommands(QWidget *window, const QList<Graph *> &graphs, TextSource owner,
+ReportCommands::ReportCommands(QWidget *window, const Acquisition &acquisition,
+                               const QList<Graph *> &graphs, TextSource owner,
                                TextSource serialLine)
-    : window(window), graphs(graphs), owner(std::move(owner)), serialLine(std::move(serialLine))
+    : window(window)
+    , acquisition(acquisition)
+    , graphs(graphs)
+    , owner(std::move(owner))
+    , serialLine(std::move(serialLine))
 {
 }
 
@@ -28,7 +32,7 @@ QPrinter *ReportCommands::createPrinter()
 
 bool ReportCommands::printReport(QPrinter *printer)
 {
-    const Report report(owner(), serialLine(), graphs);
+    const Report report(owner(), serialLine(), acquisition, graphs);
     return report.printOn(printer);
 }
 
@@ -64,7 +68,7 @@ void ReportCommands::printPdf()
 {
     const QString chosen = LastFolder(SettingsKeys::ReportFolder)
                                .askSaveName(window, QStringLiteral("Export PDF"),
-                                            SuggestedName::forSession(Graph::mister, graphs),
+                                            SuggestedName::forSession(acquisition),
                                             QStringLiteral("*.pdf"), QStringLiteral("pdf"));
     if (chosen.isEmpty())
         return;

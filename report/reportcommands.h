@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class Acquisition;
 class Graph;
 class QPrinter;
 class QWidget;
@@ -22,8 +23,8 @@ class ReportCommands
 public:
     using TextSource = std::function<QString()>;
 
-    ReportCommands(QWidget *window, const QList<Graph *> &graphs, TextSource owner,
-                   TextSource serialLine);
+    ReportCommands(QWidget *window, const Acquisition &acquisition, const QList<Graph *> &graphs,
+                   TextSource owner, TextSource serialLine);
 
     // A new A4 landscape printer at 300 dpi with 5 mm margins; the caller owns it.
     static QPrinter *createPrinter();
@@ -38,6 +39,7 @@ private:
     bool printReport(QPrinter *printer);
 
     QWidget *window;
+    const Acquisition &acquisition;
     const QList<Graph *> &graphs;
     TextSource owner;
     TextSource serialLine;

@@ -5,8 +5,10 @@
 #include "graph/graph.h"
 #include "graph/sampleseries.h"
 #include "graph/timescaledraw.h"
-#include "measures/implantmeasures.h"
 #include "measures/measurestext.h"
+#include "measures/verdictcolours.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "report/reportfont.h"
 
 #include <QFontMetricsF>
@@ -38,11 +40,6 @@ const double headingRows = 1.6;
 // Past this many curves the legend would not fit beside the plot; the table's
 // colour swatches tell the curves apart.
 const int mostLegendEntries = 12;
-
-QString implantName(int index)
-{
-    return QCoreApplication::translate("MainWindow", "Imp %1").arg(index + 1);
-}
 
 QStringList headings()
 {
@@ -144,7 +141,7 @@ void drawVerdict(QPainter *painter, const QRectF &cell, Verdict::Kind verdict)
     const QPen pen = painter->pen();
     const QFont font = painter->font();
     if (verdict != Verdict::None) {
-        painter->setPen(Verdict::inkColour(verdict));
+        painter->setPen(VerdictColours::inkColour(verdict));
         painter->setFont(boldOf(font));
     }
     drawCell(painter, cell, MeasuresText::verdict(verdict));
@@ -154,20 +151,19 @@ void drawVerdict(QPainter *painter, const QRectF &cell, Verdict::Kind verdict)
 
 } // namespace
 
-SessionSummary::SessionSummary(const QString &owner, const QString &doctor, const QString &patient,
-                               const QList<Graph *> &graphs)
-    : owner(owner), doctor(doctor), patient(patient), graphs(graphs)
+SessionSummary::SessionSummary(const QString &owner, const Acquisition &acquisition)
+    : owner(owner), acquisition(acquisition)
 {
 }
 
 QDate SessionSummary::date() const
 {
-    return SuggestedName::sessionDate(graphs);
+    return SuggestedName::sessionDate(acquisition);
 }
 
 QString SessionSummary::suggestedStem() const
 {
-    return SuggestedName::stem(patient, date());
+    return SuggestedName::forSession(acquisition);
 }
 
 bool SessionSummary::printOn(QPrinter *printer) const
@@ -202,8 +198,8 @@ double SessionSummary::paintHeader(QPainter *painter, const QRectF &page) const
 
     line.translate(0, textHeight * 1.5);
     const QString entry = QStringLiteral("%1 %2");
-    const QStringList people{entry.arg(Graph::tr("Dottor:"), doctor),
-                             entry.arg(Graph::tr("Sig/ra:"), patient),
+    const QStringList people{entry.arg(Graph::tr("Dottor:"), acquisition.doctor()),
+                             entry.arg(Graph::tr("Sig/ra:"), acquisition.patient()),
                              entry.arg(Graph::tr("Data:"), MeasuresText::date(date()))};
     painter->drawText(line, Qt::AlignLeft | Qt::AlignTop, people.join(QStringLiteral("      ")));
     return line.bottom() + textHeight * 0.5;
@@ -260,15 +256,15 @@ double SessionSummary::paintTable(QPainter *painter, const QRectF &area) const
 QVector<SummaryRow> SessionSummary::tableRows() const
 {
     QVector<SummaryRow> rows;
-    for (int i = 0; i < graphs.size(); ++i) {
-        const Graph &graph = *graphs.at(i);
-        const InsertionMeasures measures = ImplantMeasures::of(graph);
-        const Verdict::Kind verdict = ImplantMeasures::verdictOf(graph, measures);
+    for (int i = 0; i < acquisition.size(); ++i) {
+        const Implant &implant = *acquisition.at(i);
+        const InsertionMeasures measures = implant.measures();
+        const Verdict::Kind verdict = implant.verdict(measures);
         rows.append(
-            {graph.color,
-             {QString(), implantName(i), graph.sector, graph.code, graph.lot,
-              MeasuresText::band(graph.reference, graph.tolerance),
-              MeasuresText::number(graph.peak), MeasuresText::number(measures.finalTorque()),
+            {QColor::fromRgba(implant.color),
+             {QString(), Acquisition::implantLabel(i), implant.sector, implant.code, implant.lot,
+              MeasuresText::band(implant.reference, implant.tolerance),
+              MeasuresText::number(implant.peak), MeasuresText::number(measures.finalTorque()),
               MeasuresText::number(measures.integral()), MeasuresText::verdict(verdict)},
              verdict});
     }
@@ -311,10 +307,10 @@ void SessionSummary::paintCurves(QPainter *painter, const QRectF &area) const
     font.setPointSize(9);
     plot.setFont(font);
     plot.setCanvasBackground(Qt::white);
-    plot.setAxisTitle(QwtPlot::xBottom, Graph::tr("Tempo") + QStringLiteral(" (mm:ss)"));
-    plot.setAxisTitle(QwtPlot::yLeft, Graph::tr("Torque") + QStringLiteral(" (Ncm)"));
+    plot.setAxisTitle(QwtPlot::xBottom, Graph::timeTitle());
+    plot.setAxisTitle(QwtPlot::yLeft, Graph::torqueTitle());
     plot.setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw(QTime(0, 0, 0, 0)));
-    if (graphs.size() <= mostLegendEntries)
+    if (acquisition.size() <= mostLegendEntries)
         plot.insertLegend(new QwtLegend, QwtPlot::RightLegend);
 
     auto *grid = new QwtPlotGrid;
@@ -323,11 +319,12 @@ void SessionSummary::paintCurves(QPainter *painter, const QRectF &area) const
 
     // A line of about a third of a millimetre, whatever the resolution.
     const double lineWidth = std::max(1.0, painter->device()->logicalDpiX() / 75.0);
-    for (int i = 0; i < graphs.size(); ++i) {
-        const Graph *graph = graphs.at(i);
-        auto *curve = new DataCurve(implantName(i));
-        curve->setPen(QPen(graph->color, lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        curve->setData(new SampleSeries(&graph->times, &graph->torques));
+    for (int i = 0; i < acquisition.size(); ++i) {
+        const Implant *implant = acquisition.at(i);
+        auto *curve = new DataCurve(Acquisition::implantLabel(i));
+        curve->setPen(QPen(QColor::fromRgba(implant->color), lineWidth, Qt::SolidLine, Qt::RoundCap,
+                           Qt::RoundJoin));
+        curve->setData(new SampleSeries(&implant->times, &implant->torques));
         curve->setLegendAttribute(QwtPlotCurve::LegendShowLine, true);
         curve->attach(&plot);
     }

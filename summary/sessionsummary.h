@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QVector>
 
-class Graph;
+class Acquisition;
 class QPainter;
 class QPrinter;
 class QRectF;
@@ -34,8 +34,7 @@ class SessionSummary
     Q_DECLARE_TR_FUNCTIONS(SessionSummary)
 
 public:
-    SessionSummary(const QString &owner, const QString &doctor, const QString &patient,
-                   const QList<Graph *> &graphs);
+    SessionSummary(const QString &owner, const Acquisition &acquisition);
 
     // The session's date: the earliest recorded insertion, else the first
     // implant's date.
@@ -56,9 +55,7 @@ private:
     void paintCurves(QPainter *painter, const QRectF &area) const;
 
     QString owner;
-    QString doctor;
-    QString patient;
-    QList<Graph *> graphs;
+    const Acquisition &acquisition;
 };
 
 #endif

@@ -9,7 +9,6 @@
 #include "archive/archivewindow.h"
 #include "device/reconnector.h"
 #include "files/filecommands.h"
-#include "graph/curvepalette.h"
 #include "graph/graph.h"
 #include "journal/acquisitionjournal.h"
 #include "journal/journalrecovery.h"
@@ -17,6 +16,7 @@
 #include "measures/implantmeasures.h"
 #include "measures/measuresarea.h"
 #include "measures/surgeryreadout.h"
+#include "model/implant.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
 #include "summary/summaryoutput.h"
@@ -109,14 +109,19 @@ void MainWindow::offerRecovery()
     JournalRecovery recovery;
     if (!recovery.findAbandoned())
         return;
-    if (recovery.ask(this)) {
+    const bool recover = QMessageBox::question(this, JournalRecovery::title(), recovery.question(),
+                                               QMessageBox::Yes | QMessageBox::No,
+                                               QMessageBox::Yes) == QMessageBox::Yes;
+    if (recover) {
         const JournalSession &session = recovery.session();
         ui->drLineEdit->setText(session.doctor);
         ui->mrLineEdit->setText(session.patient);
-        JournalRecovery::restore(session, graphList.last(), [this] {
+        JournalRecovery::restore(session, acquisitionModel.implants().last(), [this] {
             addGraphTab();
-            return graphList.last();
+            return acquisitionModel.implants().last();
         });
+        for (Graph *graph : qAsConst(graphList))
+            graph->redraw();
         setupCurrGraph(0);
     }
     recovery.setAside();
@@ -124,8 +129,7 @@ void MainWindow::offerRecovery()
 
 void MainWindow::createJournalAndReconnector()
 {
-    journal = new AcquisitionJournal(
-        JournalStore(), [this] { return graphList; }, this);
+    journal = new AcquisitionJournal(JournalStore(), acquisitionModel, this);
     connect(journal, &AcquisitionJournal::unavailable, this, [this] {
         statusBar()->showMessage(tr("Impossibile scrivere il giornale di recupero: "
                                     "l'acquisizione prosegue senza copia di sicurezza."));
@@ -159,6 +163,7 @@ MainWindow::~MainWindow()
     // Each Graph destroys its plot, which still sits in its tab page.
     qDeleteAll(graphList);
     graphList.clear();
+    acquisitionModel.clear();
     delete ui;
 }
 
@@ -225,9 +230,8 @@ void MainWindow::createMeasures()
     ui->ncmSpinbox->setSpecialValueText(SurgeryReadout::noReadingText());
     ui->ncmSpinbox->setValue(ui->ncmSpinbox->minimum());
 
-    auto *summary = new SummaryOutput(this, [this] {
-        return SessionSummary(ui->ownerLabel->text(), Graph::doctor, Graph::mister, graphList);
-    });
+    auto *summary = new SummaryOutput(
+        this, [this] { return SessionSummary(ui->ownerLabel->text(), acquisitionModel); });
     connect(ui->actionSummary_print, &QAction::triggered, summary, &SummaryOutput::print);
     connect(ui->actionSummary_preview, &QAction::triggered, summary, &SummaryOutput::preview);
     connect(ui->actionSummary_pdf, &QAction::triggered, summary, &SummaryOutput::exportPdf);
@@ -239,16 +243,15 @@ void MainWindow::addGraphTab()
     const int count = tabs->count();
     if (count > 0) {
         const int last = count - 1;
-        tabs->setTabText(last, implantLabel(last));
+        tabs->setTabText(last, Acquisition::implantLabel(last));
         auto *plot = new QwtPlot;
         // On a small screen the plot gives up height first, down to the
         // smallest size that still shows its axes.
         plot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         tabs->widget(last)->layout()->addWidget(plot);
-        auto *graph = new Graph(plot);
+        auto *graph = new Graph(plot, acquisitionModel.append());
         graph->setupPlot();
-        // Each new implant its own colour; the user's choice or a file's wins later.
-        graph->color = CurvePalette::colourFor(graphList.size());
+        graph->setCurveStyle(curvePen, curveBrush);
         graph->redraw();
         graphList.append(graph);
     }
@@ -297,22 +300,22 @@ void MainWindow::setupCurrGraph(int index)
     Graph *graph = graphList.at(index);
     showGraphInPanel(graph);
     bindGraph(graph);
-    implantMeasures->setGraph(graph);
+    implantMeasures->setImplant(graph->implant());
 }
 
 void MainWindow::showGraphInPanel(Graph *graph)
 {
-    selectOrAppend(ui->codeComboBox, graph->code);
-    selectOrAppend(ui->lotComboBox, graph->lot);
-    selectOrAppend(ui->sectorComboBox, graph->sector);
-    ui->limitSpinbox->setValue(graph->reference);
-    ui->toleranceSpinbox->setValue(graph->tolerance);
-    ui->dateTimeEdit->setDateTime(graph->dateTime);
-    ui->maxNcmSpinbox->setValue(graph->peak);
-    ui->averageNcmSpinbox->setValue(
-        graph->averageCount != 0 ? graph->averageSum / graph->averageCount : 0.0);
-    ui->notesTextEdit->setPlainText(graph->notes);
-    colorBox->setCurrentColor(graph->color);
+    const Implant *implant = graph->implant();
+    selectOrAppend(ui->codeComboBox, implant->code);
+    selectOrAppend(ui->lotComboBox, implant->lot);
+    selectOrAppend(ui->sectorComboBox, implant->sector);
+    ui->limitSpinbox->setValue(implant->reference);
+    ui->toleranceSpinbox->setValue(implant->tolerance);
+    ui->dateTimeEdit->setDateTime(implant->dateTime);
+    ui->maxNcmSpinbox->setValue(implant->peak);
+    ui->averageNcmSpinbox->setValue(implant->pickedAverage());
+    ui->notesTextEdit->setPlainText(implant->notes);
+    colorBox->setCurrentColor(QColor::fromRgba(implant->color));
     graph->redraw();
 }
 
@@ -323,22 +326,25 @@ void MainWindow::bindGraph(Graph *graph)
     QComboBox *sector = ui->sectorComboBox;
     const auto indexChanged = qOverload<int>(&QComboBox::currentIndexChanged);
     const auto spinChanged = qOverload<double>(&QDoubleSpinBox::valueChanged);
+    Implant *implant = graph->implant();
     boundGraph = graph;
     // currentIndexChanged(int) with the entry's text stands for the former
     // currentIndexChanged(QString).
     bindings = {
-        connect(&vorna, &Vorna::newDatum, graph, &Graph::add),
-        connect(graph, &Graph::peakChanged, ui->maxNcmSpinbox, &QDoubleSpinBox::setValue),
-        connect(code, &QComboBox::editTextChanged, graph, &Graph::setCode),
-        connect(code, indexChanged, graph, [=](int i) { graph->setCode(code->itemText(i)); }),
+        connect(&vorna, &Vorna::newDatum, implant, &Implant::add),
+        connect(implant, &Implant::peakChanged, ui->maxNcmSpinbox, &QDoubleSpinBox::setValue),
+        connect(code, &QComboBox::editTextChanged, implant, &Implant::setCode),
+        connect(code, indexChanged, implant, [=](int i) { implant->setCode(code->itemText(i)); }),
         connect(code, &QComboBox::editTextChanged, this, &MainWindow::storeCodeInList),
-        connect(lot, &QComboBox::editTextChanged, graph, &Graph::setLot),
-        connect(lot, indexChanged, graph, [=](int i) { graph->setLot(lot->itemText(i)); }),
+        connect(lot, &QComboBox::editTextChanged, implant, &Implant::setLot),
+        connect(lot, indexChanged, implant, [=](int i) { implant->setLot(lot->itemText(i)); }),
         connect(lot, &QComboBox::editTextChanged, this, &MainWindow::storeLotInList),
-        connect(ui->limitSpinbox, spinChanged, graph, &Graph::setReference),
-        connect(ui->toleranceSpinbox, spinChanged, graph, &Graph::setTolerance),
-        connect(sector, indexChanged, graph, [=](int i) { graph->setSector(sector->itemText(i)); }),
-        connect(colorBox, &ColorComboBox::activated, graph, &Graph::setColor),
+        connect(ui->limitSpinbox, spinChanged, implant, &Implant::setReference),
+        connect(ui->toleranceSpinbox, spinChanged, implant, &Implant::setTolerance),
+        connect(sector, indexChanged, implant,
+                [=](int i) { implant->setSector(sector->itemText(i)); }),
+        connect(colorBox, &ColorComboBox::activated, implant,
+                [=](const QColor &colour) { implant->setColor(colour.rgba()); }),
     };
 }
 
@@ -376,7 +382,7 @@ void MainWindow::on_graphTabs_tabCloseRequested(int index)
     if (index < 0 || index >= trailing || tabs->count() == 2)
         return;
     Graph *closing = graphList.at(index);
-    if (closing->unsaved && !confirmDiscardImplant())
+    if (closing->implant()->unsaved && !confirmDiscardImplant())
         return;
 
     const int bound = graphList.indexOf(boundGraph);
@@ -391,6 +397,7 @@ void MainWindow::on_graphTabs_tabCloseRequested(int index)
         tabs->removeTab(index);
         graphList.removeAt(index);
         delete closing;
+        acquisitionModel.remove(index);
         delete page;
         relabelTabs();
         tabs->setCurrentIndex(nextCurrent);
@@ -415,15 +422,10 @@ int MainWindow::currentAfterClosing(int closed, int bound)
     return closed < bound ? bound - 1 : bound;
 }
 
-QString MainWindow::implantLabel(int index)
-{
-    return tr("Imp %1").arg(index + 1);
-}
-
 void MainWindow::relabelTabs()
 {
     for (int i = 0; i < graphList.size(); ++i)
-        ui->graphTabs->setTabText(i, implantLabel(i));
+        ui->graphTabs->setTabText(i, Acquisition::implantLabel(i));
 }
 
 void MainWindow::newAcquisition()
@@ -439,6 +441,7 @@ void MainWindow::newAcquisition()
     unbindGraph();
     qDeleteAll(graphList);
     graphList.clear();
+    acquisitionModel.clear();
     replaceTabWidget();
     initGraphTabs();
     fileName.clear();
@@ -478,26 +481,26 @@ void MainWindow::clear()
     if (answer != QMessageBox::Ok)
         return;
     vorna.restartClock();
-    for (Graph *graph : qAsConst(graphList))
-        graph->clearData();
+    for (Implant *implant : acquisitionModel.implants())
+        implant->clearData();
     if (boundGraph)
         boundGraph->redraw();
 }
 
 void MainWindow::setDoctor(QString name)
 {
-    Graph::doctor = name;
+    acquisitionModel.setDoctor(name);
 }
 
 void MainWindow::setMister(QString name)
 {
-    Graph::mister = name;
+    acquisitionModel.setPatient(name);
 }
 
 void MainWindow::setNotes()
 {
     if (boundGraph)
-        boundGraph->notes = ui->notesTextEdit->toPlainText();
+        boundGraph->implant()->setNotes(ui->notesTextEdit->toPlainText());
 }
 
 void MainWindow::showSerial(QString serial)

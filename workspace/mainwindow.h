@@ -1,14 +1,17 @@
 #ifndef VORNA_WORKSPACE_MAINWINDOW_H
 #define VORNA_WORKSPACE_MAINWINDOW_H
 
+#include <QBrush>
 #include <QDir>
 #include <QList>
 #include <QMainWindow>
 #include <QMetaObject>
+#include <QPen>
 #include <QString>
 #include <QVector>
 
 #include "device/vorna.h"
+#include "model/acquisition.h"
 #include "workspace/implanttablock.h"
 
 #include <memory>
@@ -49,6 +52,7 @@ public:
 
     // Read access for tests and for the areas that draw or store the acquisition.
     const QList<Graph *> &graphs() const { return graphList; }
+    Acquisition &acquisition() { return acquisitionModel; }
     int currentIndex() const { return currIndex; }
     Vorna &device() { return vorna; }
     AcquisitionJournal *acquisitionJournal() const { return journal; }
@@ -149,21 +153,26 @@ private:
     void unbindGraph();
     bool confirmDiscardImplant();
     static int currentAfterClosing(int closed, int bound);
-    static QString implantLabel(int index);
     void relabelTabs();
     void showCloseButtonsOnImplantsOnly();
     void replaceTabWidget();
     void createCommands();
     void createAcquisitionControls();
     void showCurveStyle();
+    void applyCurveStyle();
     void forceClose();
 
     Ui::MainWindow *ui = nullptr;
     Vorna vorna;
+    // The data; the plots in the tabs show its implants, one Graph each.
+    Acquisition acquisitionModel;
     AcquisitionJournal *journal = nullptr;
     Reconnector *reconnector = nullptr;
     ColorComboBox *colorBox = nullptr;
     QList<Graph *> graphList;
+    // The curves' line style and fill, the same for every plot.
+    QPen curvePen;
+    QBrush curveBrush;
     int currIndex = 0;
     int codeEntryTyped = -1;
     int lotEntryTyped = -1;

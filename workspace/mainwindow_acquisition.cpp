@@ -9,6 +9,7 @@
 #include "linkstatus/linknotice.h"
 
 #include "graph/graph.h"
+#include "model/implant.h"
 #include "ui_mainwindow.h"
 #include "workspace/acquisitioncontrols.h"
 #include "workspace/colorcombobox.h"
@@ -93,16 +94,16 @@ void MainWindow::startStop(bool start)
         }
         // The meter may be lost while the question is open; its handler has
         // then reset the controls and there is nothing to start.
-        if (!graph || (graph->unsaved && !confirmOverwrite()) || !vorna.isOpen()) {
+        if (!graph || (graph->implant()->unsaved && !confirmOverwrite()) || !vorna.isOpen()) {
             controls->apply(controls->state());
             return;
         }
 
-        graph->clearData();
+        graph->implant()->clearData();
         graph->redraw();
         vorna.flushInput();
         ui->dateTimeEdit->setDateTime(QDateTime::currentDateTime());
-        graph->dateTime = ui->dateTimeEdit->dateTime();
+        graph->implant()->dateTime = ui->dateTimeEdit->dateTime();
         controls->apply(AcquisitionControls::State::Acquiring);
         vorna.setAcquiring(true);
         return;

@@ -7,7 +7,6 @@
 #include "app/configstore.h"
 #include "app/languagecommands.h"
 #include "files/filecommands.h"
-#include "graph/graph.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
 
@@ -46,7 +45,7 @@ void MainWindow::createCommands()
     };
     fileHooks.appendImplant = [this] {
         addGraphTab();
-        return graphList.last();
+        return acquisitionModel.implants().last();
     };
     fileHooks.showNames = [this](const QString &doctor, const QString &mister) {
         ui->drLineEdit->setText(doctor);
@@ -54,10 +53,10 @@ void MainWindow::createCommands()
     };
     fileHooks.showFirstImplant = [this] { setupCurrGraph(0); };
     fileHooks.saved = [this](const QString &name) { emit acquisitionSaved(name); };
-    fileCommands = std::make_unique<FileCommands>(this, graphList, fileName, workingDir, quiet,
-                                                  std::move(fileHooks));
+    fileCommands = std::make_unique<FileCommands>(this, acquisitionModel, fileName, workingDir,
+                                                  quiet, std::move(fileHooks));
     reportCommands = std::make_unique<ReportCommands>(
-        this, graphList, [this] { return ui->ownerLabel->text(); },
+        this, acquisitionModel, graphList, [this] { return ui->ownerLabel->text(); },
         [this] { return ui->serialLabel->text(); });
     SettingsCommands::WindowHooks settingsHooks;
     settingsHooks.owner = [this] { return ui->ownerLabel->text(); };
@@ -171,6 +170,9 @@ void MainWindow::readSettings()
     const ConfigStore::FormSettings stored = configStore->read();
     ui->actionDecimals->setChecked(stored.decimalPoint);
     decimals(stored.decimalPoint);
+    curvePen = stored.curvePen;
+    curveBrush = stored.curveBrush;
+    applyCurveStyle();
     showCurveStyle();
     ui->drLineEdit->setText(stored.doctor);
     appendEntries(ui->codeComboBox, stored.codes);
@@ -178,17 +180,16 @@ void MainWindow::readSettings()
     ui->ownerLabel->setText(stored.owner);
 }
 
-// Ticks the style and thickness entries of the shared curve pen and brush.
+// Ticks the style and thickness entries of the curve pen and brush.
 void MainWindow::showCurveStyle()
 {
-    const int width = int(Graph::curvePen().widthF());
+    const int width = int(curvePen.widthF());
     ui->action1->setChecked(width == 1);
     ui->action2->setChecked(width == 2);
     ui->action3->setChecked(width == 3);
-    // Patterns, not whole brushes: every redraw paints the shared brush in the
-    // implant's colour, so the stored brush rarely has the default colour.
-    const Qt::PenStyle style = Graph::curvePen().style();
-    const Qt::BrushStyle fill = Graph::curveBrush().style();
+    // Patterns, not whole brushes: the colour is each implant's own.
+    const Qt::PenStyle style = curvePen.style();
+    const Qt::BrushStyle fill = curveBrush.style();
     ui->actionLine->setChecked(style == Qt::SolidLine && fill == Qt::NoBrush);
     ui->actionDot->setChecked(style == Qt::DashLine && fill == Qt::NoBrush);
     ui->actionDotted_line->setChecked(style == Qt::DashDotLine && fill == Qt::NoBrush);
@@ -202,6 +203,9 @@ void MainWindow::writeSettings()
     form.codes = entries(ui->codeComboBox);
     form.lots = entries(ui->lotComboBox);
     form.owner = ui->ownerLabel->text();
+    form.doctor = acquisitionModel.doctor();
+    form.curvePen = curvePen;
+    form.curveBrush = curveBrush;
     configStore->write(languageNumber, form);
 }
 

@@ -6,32 +6,12 @@
 #include "graph/graph.h"
 #include "measures/implantmeasures.h"
 #include "measures/measurestext.h"
+#include "model/implant.h"
 #include "ui_mainwindow.h"
 #include "workspace/acquisitioncontrols.h"
 #include "workspace/colorcombobox.h"
 
 namespace {
-
-void setCurveStyle(Qt::PenStyle style, Qt::BrushStyle fill)
-{
-    QPen pen = Graph::curvePen();
-    pen.setStyle(style);
-    Graph::setCurvePen(pen);
-    Graph::setCurveBrush(QBrush(fill));
-}
-
-void setCurveWidth(double width)
-{
-    QPen pen = Graph::curvePen();
-    pen.setWidthF(width);
-    Graph::setCurvePen(pen);
-}
-
-void redrawGraph(Graph *graph)
-{
-    if (graph)
-        graph->redraw();
-}
 
 int findExactly(const QComboBox *box, const QString &text)
 {
@@ -68,44 +48,57 @@ void storeInList(QComboBox *box, int *typed, const QString &text)
 
 void MainWindow::setSolidCurvePen()
 {
-    setCurveStyle(Qt::SolidLine, Qt::NoBrush);
-    redrawGraph(graphList.value(currIndex));
+    curvePen.setStyle(Qt::SolidLine);
+    curveBrush = QBrush(Qt::NoBrush);
+    applyCurveStyle();
 }
 
 void MainWindow::setDashCurvePen()
 {
-    setCurveStyle(Qt::DashLine, Qt::NoBrush);
-    redrawGraph(graphList.value(currIndex));
+    curvePen.setStyle(Qt::DashLine);
+    curveBrush = QBrush(Qt::NoBrush);
+    applyCurveStyle();
 }
 
 void MainWindow::setDashDotCurvePen()
 {
-    setCurveStyle(Qt::DashDotLine, Qt::NoBrush);
-    redrawGraph(graphList.value(currIndex));
+    curvePen.setStyle(Qt::DashDotLine);
+    curveBrush = QBrush(Qt::NoBrush);
+    applyCurveStyle();
 }
 
 void MainWindow::setAreaCurvePen()
 {
-    setCurveStyle(Qt::SolidLine, Qt::SolidPattern);
-    redrawGraph(graphList.value(currIndex));
+    curvePen.setStyle(Qt::SolidLine);
+    curveBrush = QBrush(Qt::SolidPattern);
+    applyCurveStyle();
 }
 
 void MainWindow::setThickness1()
 {
-    setCurveWidth(1.0);
-    redrawGraph(graphList.value(currIndex));
+    curvePen.setWidthF(1.0);
+    applyCurveStyle();
 }
 
 void MainWindow::setThickness2()
 {
-    setCurveWidth(2.0);
-    redrawGraph(graphList.value(currIndex));
+    curvePen.setWidthF(2.0);
+    applyCurveStyle();
 }
 
 void MainWindow::setThickness3()
 {
-    setCurveWidth(3.0);
-    redrawGraph(graphList.value(currIndex));
+    curvePen.setWidthF(3.0);
+    applyCurveStyle();
+}
+
+// Every plot takes the style; the one in view shows it at once.
+void MainWindow::applyCurveStyle()
+{
+    for (Graph *graph : qAsConst(graphList))
+        graph->setCurveStyle(curvePen, curveBrush);
+    if (Graph *graph = graphList.value(currIndex))
+        graph->redraw();
 }
 
 void MainWindow::decimals(bool on)
@@ -127,11 +120,9 @@ void MainWindow::doAverage(bool start)
         graph->setAveraging(start);
         disconnect(averageConnection);
         if (start) {
-            const double average =
-                graph->averageCount == 0 ? 0.0 : graph->averageSum / graph->averageCount;
-            ui->averageNcmSpinbox->setValue(average);
-            averageConnection =
-                connect(graph, &Graph::average, ui->averageNcmSpinbox, &QDoubleSpinBox::setValue);
+            ui->averageNcmSpinbox->setValue(graph->implant()->pickedAverage());
+            averageConnection = connect(graph->implant(), &Implant::average, ui->averageNcmSpinbox,
+                                        &QDoubleSpinBox::setValue);
         }
     }
 

@@ -17,6 +17,8 @@
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "linkstatus/linknotice.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 namespace {
@@ -111,10 +113,6 @@ void TestConfigSettings::checkStyleMarks(MainWindow &w, const char *checkedStyle
 void TestConfigSettings::init()
 {
     settings.reset();
-    // Class-wide state left over from an earlier window must be replaced.
-    Graph::setCurvePen(QPen(Qt::red, 7.0, Qt::DotLine));
-    Graph::setCurveBrush(QBrush(Qt::CrossPattern));
-    Graph::doctor = QStringLiteral("left over");
 }
 
 void TestConfigSettings::firstRunDefaults()
@@ -130,10 +128,10 @@ void TestConfigSettings::firstRunDefaults()
     QVERIFY(!w.isMaximized());
     QVERIFY(child<QAction>(w, "actionDecimals")->isChecked());
     QCOMPARE(child<QDoubleSpinBox>(w, "ncmSpinbox")->decimals(), 1);
-    QVERIFY(isDefaultPen(Graph::curvePen()));
-    QCOMPARE(Graph::curveBrush().style(), Qt::NoBrush);
+    QVERIFY(isDefaultPen(w.graphs().first()->curvePen()));
+    QCOMPARE(w.graphs().first()->curveBrush().style(), Qt::NoBrush);
     checkStyleMarks(w, "actionLine", "action1");
-    QCOMPARE(Graph::doctor, QString());
+    QCOMPARE(w.acquisition().doctor(), QString());
     QCOMPARE(child<QLineEdit>(w, "drLineEdit")->text(), QString());
     QCOMPARE(child<QComboBox>(w, "codeComboBox")->count(), 0);
     QCOMPARE(child<QComboBox>(w, "lotComboBox")->count(), 0);
@@ -170,8 +168,6 @@ void TestConfigSettings::everyKeyRoundTrips()
         w->writeSettings();
     }
     QVERIFY(settings.reopen());
-    Graph::setCurvePen(QPen());
-    Graph::doctor.clear();
 
     auto w = openWindow();
     QCOMPARE(w->language(), systemLanguage());
@@ -180,11 +176,11 @@ void TestConfigSettings::everyKeyRoundTrips()
     QVERIFY(!child<QAction>(*w, "actionDecimals")->isChecked());
     for (const char *readout : {"ncmSpinbox", "maxNcmSpinbox", "averageNcmSpinbox"})
         QCOMPARE(child<QDoubleSpinBox>(*w, readout)->decimals(), 0);
-    QCOMPARE(Graph::curvePen().style(), Qt::DashLine);
-    QCOMPARE(Graph::curvePen().widthF(), 3.0);
-    QCOMPARE(Graph::curveBrush().style(), Qt::NoBrush);
+    QCOMPARE(w->graphs().first()->curvePen().style(), Qt::DashLine);
+    QCOMPARE(w->graphs().first()->curvePen().widthF(), 3.0);
+    QCOMPARE(w->graphs().first()->curveBrush().style(), Qt::NoBrush);
     checkStyleMarks(*w, "actionDot", "action3");
-    QCOMPARE(Graph::doctor, QStringLiteral("Dr. Bianchi"));
+    QCOMPARE(w->acquisition().doctor(), QStringLiteral("Dr. Bianchi"));
     QCOMPARE(child<QLineEdit>(*w, "drLineEdit")->text(), QStringLiteral("Dr. Bianchi"));
     QCOMPARE(entries(child<QComboBox>(*w, "codeComboBox")), codes);
     QCOMPARE(entries(child<QComboBox>(*w, "lotComboBox")), lots);
@@ -259,9 +255,9 @@ void TestConfigSettings::styleMarks()
     QVERIFY(settings.reopen());
     auto w = openWindow();
     checkStyleMarks(*w, style.constData(), width.constData());
-    QCOMPARE(Graph::curvePen().style(), pen.style());
-    QCOMPARE(Graph::curvePen().widthF(), pen.widthF());
-    QCOMPARE(Graph::curveBrush().style(), brush.style());
+    QCOMPARE(w->graphs().first()->curvePen().style(), pen.style());
+    QCOMPARE(w->graphs().first()->curvePen().widthF(), pen.widthF());
+    QCOMPARE(w->graphs().first()->curveBrush().style(), brush.style());
 }
 
 void TestConfigSettings::languageIsNormalised_data()
@@ -340,10 +336,10 @@ void TestConfigSettings::wrongTypesGiveDefaults()
     QCOMPARE(w->pos(), centredPosition(w->size()));
     QVERIFY(!w->isMaximized());
     QVERIFY(child<QAction>(*w, "actionDecimals")->isChecked());
-    QVERIFY(isDefaultPen(Graph::curvePen()));
-    QCOMPARE(Graph::curveBrush().style(), Qt::NoBrush);
+    QVERIFY(isDefaultPen(w->graphs().first()->curvePen()));
+    QCOMPARE(w->graphs().first()->curveBrush().style(), Qt::NoBrush);
     checkStyleMarks(*w, "actionLine", "action1");
-    QCOMPARE(Graph::doctor, QString());
+    QCOMPARE(w->acquisition().doctor(), QString());
     QCOMPARE(child<QComboBox>(*w, "codeComboBox")->count(), 0);
     QCOMPARE(child<QComboBox>(*w, "lotComboBox")->count(), 0);
     QCOMPARE(child<QLabel>(*w, "ownerLabel")->text(),

@@ -3,6 +3,8 @@
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
@@ -28,7 +30,7 @@ namespace {
 
 QString axisTitle(const Graph *graph)
 {
-    return graph->plot->axisTitle(QwtPlot::xBottom).text();
+    return graph->plot()->axisTitle(QwtPlot::xBottom).text();
 }
 
 void writeFile(const QString &name, const QByteArray &bytes)

@@ -2,7 +2,7 @@
 // prints, on SQLite and on a PostgreSQL server.
 #include "archive/archivedatabase.h"
 #include "archivebackends.h"
-#include "helpers/acquisitionwriter.h"
+#include "helpers/acquisitionfixture.h"
 #include "helpers/archivefaults.h"
 
 #include <QProcess>
@@ -70,16 +70,17 @@ Run TestArchiveCli::run(const QStringList &arguments)
 
 void TestArchiveCli::writeFiles()
 {
-    using Implant = AcquisitionWriter::Implant;
+    using Implant = AcquisitionFixture::ImplantSpec;
     const QDateTime when(QDate(2024, 3, 5), QTime(9, 7));
-    QVERIFY(
-        AcquisitionWriter::write(files.filePath("old/a.csv"), "Dott. Rossi", "O'Brien, \"Zoë\"",
-                                 {Implant{"36", "IMP-4", "L 1", when, 35, 5, 38},
-                                  Implant{"46", "IMP-5", "L 1", when.addSecs(600), 35, 5, 30}}));
-    QVERIFY(AcquisitionWriter::write(files.filePath("old/deeper/b, 2.csv"), "Dr Ünal", "李小龍",
-                                     {Implant{"11", "IMP-4", "L 1", when.addDays(1)}}));
-    QVERIFY(AcquisitionWriter::write(files.filePath("old/c.csv"), "Dott. Rossi", "Bianchi",
-                                     {Implant{"21", "IMP-9", "L 2", when.addDays(2)}}));
+    QVERIFY(AcquisitionFixture::writeFile(
+        files.filePath("old/a.csv"), "Dott. Rossi", "O'Brien, \"Zoë\"",
+        {Implant{"36", "IMP-4", "L 1", when, 35, 5, 38},
+         Implant{"46", "IMP-5", "L 1", when.addSecs(600), 35, 5, 30}}));
+    QVERIFY(AcquisitionFixture::writeFile(files.filePath("old/deeper/b, 2.csv"), "Dr Ünal",
+                                          "李小龍",
+                                          {Implant{"11", "IMP-4", "L 1", when.addDays(1)}}));
+    QVERIFY(AcquisitionFixture::writeFile(files.filePath("old/c.csv"), "Dott. Rossi", "Bianchi",
+                                          {Implant{"21", "IMP-9", "L 2", when.addDays(2)}}));
     QFile junk(files.filePath("old/deeper/list.csv"));
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write("a,b\n");
@@ -217,8 +218,9 @@ void TestArchiveCli::refusedFile()
     const QString folder = files.filePath("refused-" + backend);
     const QDateTime when(QDate(2024, 3, 5), QTime(9, 7));
     for (const QString &patient : QStringList{"Anna", "Rifiutato", "Zeno"})
-        QVERIFY(AcquisitionWriter::write(folder + "/" + patient + ".csv", "Dott. Rossi", patient,
-                                         {AcquisitionWriter::Implant{"36", "IMP-4", "L 9", when}}));
+        QVERIFY(AcquisitionFixture::writeFile(
+            folder + "/" + patient + ".csv", "Dott. Rossi", patient,
+            {AcquisitionFixture::ImplantSpec{"36", "IMP-4", "L 9", when}}));
 
     Run result = run({"--database", url, "index", folder});
     QCOMPARE(result.exitCode, 3);

@@ -4,7 +4,7 @@
 #include "archive/archivedatabase.h"
 #include "archive/archivequery.h"
 #include "archivebackends.h"
-#include "helpers/acquisitionwriter.h"
+#include "helpers/acquisitionfixture.h"
 
 #include <QMap>
 #include <QProcess>
@@ -58,7 +58,7 @@ void TestArchiveConcurrent::initTestCase()
 {
     QVERIFY(home.isValid());
     QVERIFY(folder.isValid());
-    using Implant = AcquisitionWriter::Implant;
+    using Implant = AcquisitionFixture::ImplantSpec;
     const QDateTime start(QDate(2023, 1, 2), QTime(8, 0));
     for (int i = 0; i < files; ++i) {
         const QString patient = QStringLiteral("Paziente %1").arg(i);
@@ -71,7 +71,8 @@ void TestArchiveConcurrent::initTestCase()
                                     start.addSecs(i * 3600LL + k * 600), 35, 5, 30.0 + k});
             expected.byLot[lot] << implantKey(patient, sector, path);
         }
-        QVERIFY(AcquisitionWriter::write(path, QStringLiteral("Dott. Rossi"), patient, implants));
+        QVERIFY(
+            AcquisitionFixture::writeFile(path, QStringLiteral("Dott. Rossi"), patient, implants));
         expected.implantsByFile[QFileInfo(path).canonicalFilePath()] = implants.size();
     }
     for (QStringList &keys : expected.byLot)

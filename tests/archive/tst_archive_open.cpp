@@ -3,9 +3,11 @@
 #include "archive/archivesettings.h"
 #include "archive/archivewindow.h"
 #include "graph/graph.h"
-#include "helpers/acquisitionwriter.h"
+#include "helpers/acquisitionfixture.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
@@ -32,8 +34,8 @@ void TestArchiveOpen::openFromTheArchiveWindow()
 {
     ArchiveSettings::setLocation(ArchiveLocation::sqlite(files.filePath("archive.sqlite")));
     const QString path = files.filePath("old/neri.csv");
-    using Implant = AcquisitionWriter::Implant;
-    QVERIFY(AcquisitionWriter::write(
+    using Implant = AcquisitionFixture::ImplantSpec;
+    QVERIFY(AcquisitionFixture::writeFile(
         path, "Dott. Rossi", "Anna Neri",
         {Implant{"36", "IMP-4", "L17", QDateTime(QDate(2024, 3, 5), QTime(9, 7)), 35, 5, 38}}));
     std::unique_ptr<MainWindow> window;
@@ -59,7 +61,7 @@ void TestArchiveOpen::openFromTheArchiveWindow()
     QCOMPARE(window->acquisitionFileName(), QFileInfo(path).canonicalFilePath());
     QCOMPARE(window->findChild<QLineEdit *>("mrLineEdit")->text(), QStringLiteral("Anna Neri"));
     QCOMPARE(window->graphs().size(), 1);
-    QCOMPARE(window->graphs().first()->lot, QStringLiteral("L17"));
+    QCOMPARE(window->graphs().first()->implant()->lot, QStringLiteral("L17"));
 }
 
 QTEST_MAIN(TestArchiveOpen)

@@ -6,10 +6,12 @@
 #include "archive/archiveservice.h"
 #include "archive/archivesettings.h"
 #include "graph/graph.h"
-#include "helpers/acquisitionwriter.h"
+#include "helpers/acquisitionfixture.h"
 #include "helpers/modalscript.h"
 #include "helpers/postgresserver.h"
 #include "helpers/privatesettings.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
@@ -89,8 +91,8 @@ void TestArchiveOutage::init()
 
 void TestArchiveOutage::writeFile(const QString &path, const QString &patient)
 {
-    using Implant = AcquisitionWriter::Implant;
-    QVERIFY(AcquisitionWriter::write(
+    using Implant = AcquisitionFixture::ImplantSpec;
+    QVERIFY(AcquisitionFixture::writeFile(
         path, "Dott. Rossi", patient,
         {Implant{"36", "IMP-4", "L17", QDateTime(QDate(2024, 3, 5), QTime(9, 7))}}));
 }
@@ -156,7 +158,7 @@ void TestArchiveOutage::programWorksOnAndCatchesUp()
     QVERIFY(QDir().mkpath(files.filePath("program")));
     acquireAndSave("first.csv");
     acquireAndSave("second.csv");
-    QCOMPARE(window->graphs().first()->times.size(), 10);
+    QCOMPARE(window->graphs().first()->implant()->times.size(), 10);
     QCOMPARE(notices(), 1);
     QCOMPARE(ArchiveSettings::pendingFolders(), QStringList{files.filePath("program")});
 

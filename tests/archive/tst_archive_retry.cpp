@@ -5,7 +5,7 @@
 #include "archive/archiveindexer.h"
 #include "archive/archiveretry.h"
 #include "archivebackends.h"
-#include "helpers/acquisitionwriter.h"
+#include "helpers/acquisitionfixture.h"
 #include "helpers/archivefaults.h"
 
 #include <QSqlError>
@@ -89,9 +89,9 @@ bool TestArchiveRetry::openBoth(const QString &backend, ArchiveDatabase &db, Arc
 
 void TestArchiveRetry::writeFiles(int count)
 {
-    using Implant = AcquisitionWriter::Implant;
+    using Implant = AcquisitionFixture::ImplantSpec;
     for (int i = 0; i < count; ++i)
-        QVERIFY(AcquisitionWriter::write(
+        QVERIFY(AcquisitionFixture::writeFile(
             path(i), QStringLiteral("Dott. Rossi"), QStringLiteral("Paziente %1").arg(i),
             {Implant{"36", "IMP-4", "L17", QDateTime(QDate(2024, 3, 5), QTime(9, i))}}));
 }
@@ -226,10 +226,10 @@ void TestArchiveRetry::rowLockedThroughout()
     writeFiles(4);
     ArchiveIndexer indexer(db);
     QCOMPARE(indexer.indexFile(path(1)), ArchiveIndexer::Outcome::Indexed);
-    QVERIFY(AcquisitionWriter::write(
+    QVERIFY(AcquisitionFixture::writeFile(
         path(1), QStringLiteral("Dott. Rossi"), QStringLiteral("Paziente 1"),
-        {AcquisitionWriter::Implant{"46", "IMP-5", "L18",
-                                    QDateTime(QDate(2024, 3, 6), QTime(10, 0))}}));
+        {AcquisitionFixture::ImplantSpec{"46", "IMP-5", "L18",
+                                         QDateTime(QDate(2024, 3, 6), QTime(10, 0))}}));
     QVERIFY(ArchiveFaults::lockRows(holder));
 
     indexer.setRetryObserver([&](const QString &file, int attempt, const QString &reason) {

@@ -8,7 +8,7 @@
 #include "archive/archivequery.h"
 #include "archive/archivetable.h"
 #include "archivebackends.h"
-#include "helpers/acquisitionwriter.h"
+#include "helpers/acquisitionfixture.h"
 #include "measures/verdict.h"
 
 #include <QDir>
@@ -104,14 +104,15 @@ void TestArchiveStore::open(ArchiveDatabase &db, const QString &backend)
 
 void TestArchiveStore::writeThreeFiles()
 {
-    using Implant = AcquisitionWriter::Implant;
-    QVERIFY(AcquisitionWriter::write(files->filePath("a.csv"), rossi, obrien,
-                                     {Implant{"36", "IMP-4", "L-1", at(5, 9), 35, 5, 38.5},
-                                      Implant{"46", "IMP-5", "L-2", at(5, 10), 35, 5, 20}}));
-    QVERIFY(AcquisitionWriter::write(files->filePath("sub/b.csv"), QStringLiteral("Dr Ünal"), bobby,
-                                     {Implant{"11", "IMP-4", "L-1", at(7, 8), 30, 2, 0}}));
-    QVERIFY(AcquisitionWriter::write(files->filePath("c.csv"), rossi, percent,
-                                     {Implant{"21", "IMP-9", "L-1", at(9, 11), 30, 2, 40}}));
+    using Implant = AcquisitionFixture::ImplantSpec;
+    QVERIFY(AcquisitionFixture::writeFile(files->filePath("a.csv"), rossi, obrien,
+                                          {Implant{"36", "IMP-4", "L-1", at(5, 9), 35, 5, 38.5},
+                                           Implant{"46", "IMP-5", "L-2", at(5, 10), 35, 5, 20}}));
+    QVERIFY(AcquisitionFixture::writeFile(files->filePath("sub/b.csv"), QStringLiteral("Dr Ünal"),
+                                          bobby,
+                                          {Implant{"11", "IMP-4", "L-1", at(7, 8), 30, 2, 0}}));
+    QVERIFY(AcquisitionFixture::writeFile(files->filePath("c.csv"), rossi, percent,
+                                          {Implant{"21", "IMP-9", "L-1", at(9, 11), 30, 2, 40}}));
     QFile junk(files->filePath("notes.csv"));
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write("name,phone\n");
@@ -194,11 +195,11 @@ void TestArchiveStore::reindexUpdatesRows()
     QCOMPARE(again.unchanged, 3);
 
     // The same file saved again with another lot and one implant more.
-    using Implant = AcquisitionWriter::Implant;
-    QVERIFY(AcquisitionWriter::write(files->filePath("a.csv"), rossi, obrien,
-                                     {Implant{"36", "IMP-4", "L-7", at(5, 9), 35, 5, 38.5},
-                                      Implant{"46", "IMP-5", "L-2", at(5, 10), 35, 5, 20},
-                                      Implant{"47", "IMP-5", "L-2", at(5, 11), 35, 5, 36}}));
+    using Implant = AcquisitionFixture::ImplantSpec;
+    QVERIFY(AcquisitionFixture::writeFile(files->filePath("a.csv"), rossi, obrien,
+                                          {Implant{"36", "IMP-4", "L-7", at(5, 9), 35, 5, 38.5},
+                                           Implant{"46", "IMP-5", "L-2", at(5, 10), 35, 5, 20},
+                                           Implant{"47", "IMP-5", "L-2", at(5, 11), 35, 5, 36}}));
     QCOMPARE(indexer.indexFile(files->filePath("a.csv")), ArchiveIndexer::Outcome::Indexed);
     QCOMPARE(indexer.indexFile(files->filePath("a.csv")), ArchiveIndexer::Outcome::Unchanged);
     QCOMPARE(rows(db, "acquisitions"), 3);
@@ -261,8 +262,8 @@ void TestArchiveStore::emptyFieldsKept()
     open(db, backend);
     if (!db.isOpen())
         return;
-    QVERIFY(AcquisitionWriter::write(files->filePath("empty.csv"), QString(), QString(),
-                                     {AcquisitionWriter::Implant{{}, {}, {}, at(5, 9)}}));
+    QVERIFY(AcquisitionFixture::writeFile(files->filePath("empty.csv"), QString(), QString(),
+                                          {AcquisitionFixture::ImplantSpec{{}, {}, {}, at(5, 9)}}));
     QString error;
     QCOMPARE(ArchiveIndexer(db).indexFile(files->filePath("empty.csv"), &error),
              ArchiveIndexer::Outcome::Indexed);

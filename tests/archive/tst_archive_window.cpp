@@ -7,7 +7,7 @@
 #include "archive/recallreport.h"
 #include "archive/recallview.h"
 #include "archivebackends.h"
-#include "helpers/acquisitionwriter.h"
+#include "helpers/acquisitionfixture.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "report/reportprinter.h"
@@ -68,15 +68,17 @@ void TestArchiveWindow::initTestCase()
 void TestArchiveWindow::init()
 {
     files = std::make_unique<QTemporaryDir>();
-    using Implant = AcquisitionWriter::Implant;
+    using Implant = AcquisitionFixture::ImplantSpec;
     const QDateTime when(QDate(2024, 3, 5), QTime(9, 7));
-    QVERIFY(AcquisitionWriter::write(files->filePath("a.csv"), "Dott. Rossi", "Anna Neri",
-                                     {Implant{"36", "IMP-4", "L17", when, 35, 5, 38},
-                                      Implant{"46", "IMP-5", "L18", when, 35, 5, 45}}));
-    QVERIFY(AcquisitionWriter::write(files->filePath("b.csv"), "Dr Ünal", "Zoë O'Neri",
-                                     {Implant{"11", "IMP-4", "L17", when.addDays(3), 35, 5, 20}}));
-    QVERIFY(AcquisitionWriter::write(files->filePath("c.csv"), "Dott. Rossi", "Luca Bianchi",
-                                     {Implant{"21", "IMP-9", "L17", when.addDays(9), 35, 5, 0}}));
+    QVERIFY(AcquisitionFixture::writeFile(files->filePath("a.csv"), "Dott. Rossi", "Anna Neri",
+                                          {Implant{"36", "IMP-4", "L17", when, 35, 5, 38},
+                                           Implant{"46", "IMP-5", "L18", when, 35, 5, 45}}));
+    QVERIFY(
+        AcquisitionFixture::writeFile(files->filePath("b.csv"), "Dr Ünal", "Zoë O'Neri",
+                                      {Implant{"11", "IMP-4", "L17", when.addDays(3), 35, 5, 20}}));
+    QVERIFY(
+        AcquisitionFixture::writeFile(files->filePath("c.csv"), "Dott. Rossi", "Luca Bianchi",
+                                      {Implant{"21", "IMP-9", "L17", when.addDays(9), 35, 5, 0}}));
 }
 
 void TestArchiveWindow::cleanup()

@@ -9,6 +9,8 @@
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "linkstatus/linknotice.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 #include <QApplication>
@@ -114,7 +116,7 @@ void TestScreenFit::checkWholeFormInside(MainWindow &w)
         const int needed = qMin(widget->minimumSizeHint().height(), widget->maximumHeight());
         QVERIFY2(widget->height() >= needed, name);
     }
-    const QwtPlot *plot = w.graphs().value(w.currentIndex())->plot;
+    const QwtPlot *plot = w.graphs().value(w.currentIndex())->plot();
     // The plot gives up height first, but not below what shows its axes.
     QVERIFY2(plot->height() >= plot->minimumSizeHint().height(),
              qPrintable(QStringLiteral("plot %1 high").arg(plot->height())));
@@ -135,7 +137,7 @@ void TestScreenFit::freshStoreFitsTheScreen()
     QVERIFY2(frame.width() >= available().width() * 9 / 10 &&
                  frame.height() >= available().height() * 9 / 10,
              qPrintable(describe(frame)));
-    const QwtPlot *plot = w->graphs().value(w->currentIndex())->plot;
+    const QwtPlot *plot = w->graphs().value(w->currentIndex())->plot();
     const int spare = w->height() - w->minimumSizeHint().height();
     std::printf("first start: plot %d high, %d above its least, window %d above its least\n",
                 plot->height(), plot->height() - plot->minimumSizeHint().height(), spare);

@@ -12,6 +12,8 @@
 #include "helpers/metersimulator.h"
 #include "helpers/modalscript.h"
 #include "helpers/pdftools.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
@@ -76,17 +78,19 @@ struct ImplantRecord
 ImplantRecord recordOf(const Graph &graph)
 {
     ImplantRecord r;
-    r.code = graph.code;
-    r.lot = graph.lot;
-    r.sector = graph.sector;
-    r.notes = graph.notes;
-    r.color = graph.color;
-    r.reference = graph.reference;
-    r.tolerance = graph.tolerance;
-    r.peak = graph.peak;
-    r.average = graph.averageCount ? graph.averageSum / graph.averageCount : 0.0;
-    r.times = graph.times;
-    r.torques = graph.torques;
+    r.code = graph.implant()->code;
+    r.lot = graph.implant()->lot;
+    r.sector = graph.implant()->sector;
+    r.notes = graph.implant()->notes;
+    r.color = QColor::fromRgba(graph.implant()->color);
+    r.reference = graph.implant()->reference;
+    r.tolerance = graph.implant()->tolerance;
+    r.peak = graph.implant()->peak;
+    r.average = graph.implant()->averageCount
+                    ? graph.implant()->averageSum / graph.implant()->averageCount
+                    : 0.0;
+    r.times = graph.implant()->times;
+    r.torques = graph.implant()->torques;
     return r;
 }
 
@@ -122,6 +126,7 @@ private:
     QTabWidget *tabs() { return child<QTabWidget>("graphTabs"); }
     QDoubleSpinBox *spin(const char *name) { return child<QDoubleSpinBox>(name); }
     Graph *graphAt(int i) { return window->graphs().value(i); }
+    Implant *implantAt(int i) { return window->acquisition().at(i); }
     QWidget *closeButton(int tab)
     {
         QWidget *left = tabs()->tabBar()->tabButton(tab, QTabBar::LeftSide);
@@ -245,11 +250,11 @@ void TestSession::firstImplantIsAcquired()
     QCOMPARE(qRound(spin("maxNcmSpinbox")->value() * 10), qRound(kPeak * 10));
     Graph *graph = graphAt(0);
     QVERIFY(graph);
-    QVERIFY(qAbs(graph->peak - kPeak) < 0.05);
-    QVERIFY(graph->times.size() > 50);
-    QCOMPARE(graph->code, inputs[0].code);
-    QCOMPARE(graph->lot, inputs[0].lot);
-    QCOMPARE(graph->sector, inputs[0].sector);
+    QVERIFY(qAbs(graph->implant()->peak - kPeak) < 0.05);
+    QVERIFY(graph->implant()->times.size() > 50);
+    QCOMPARE(graph->implant()->code, inputs[0].code);
+    QCOMPARE(graph->implant()->lot, inputs[0].lot);
+    QCOMPARE(graph->implant()->sector, inputs[0].sector);
 }
 
 void TestSession::secondImplantIsAcquiredInAnotherColour()
@@ -271,19 +276,19 @@ void TestSession::secondImplantIsAcquiredInAnotherColour()
             colours = box;
     }
     QVERIFY(colours);
-    const QColor before = graphAt(1)->color;
+    const QColor before = QColor::fromRgba(implantAt(1)->color);
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(colours, Qt::Key_Down);
-    QVERIFY(graphAt(1)->color != before);
-    QVERIFY(graphAt(1)->color != graphAt(0)->color);
+    QVERIFY(QColor::fromRgba(implantAt(1)->color) != before);
+    QVERIFY(implantAt(1)->color != implantAt(0)->color);
 
     acquireInsertion(QString());
     stopAndConfirm();
     QCOMPARE(qRound(spin("maxNcmSpinbox")->value() * 10), qRound(kPeak * 10));
-    QVERIFY(graphAt(1)->times.size() > 50);
+    QVERIFY(implantAt(1)->times.size() > 50);
     // The first implant kept its own curve.
-    QCOMPARE(graphAt(0)->code, inputs[0].code);
-    QVERIFY(qAbs(graphAt(0)->peak - kPeak) < 0.05);
+    QCOMPARE(implantAt(0)->code, inputs[0].code);
+    QVERIFY(qAbs(implantAt(0)->peak - kPeak) < 0.05);
 }
 
 void TestSession::twoPickedPointsAreAveraged()
@@ -297,22 +302,22 @@ void TestSession::twoPickedPointsAreAveraged()
 
     // One point on the rising ramp, one at the peak.
     int peakIndex = 0;
-    for (int i = 0; i < graph->torques.size(); ++i) {
-        if (graph->torques[i] > graph->torques[peakIndex])
+    for (int i = 0; i < graph->implant()->torques.size(); ++i) {
+        if (graph->implant()->torques[i] > graph->implant()->torques[peakIndex])
             peakIndex = i;
     }
     const QPoint onPeak = canvasPoint(*graph, peakIndex);
     const QPoint onRamp = canvasPoint(*graph, peakIndex / 2);
-    const double expected = (graph->torques[nearestSample(*graph, onPeak)] +
-                             graph->torques[nearestSample(*graph, onRamp)]) /
+    const double expected = (graph->implant()->torques[nearestSample(*graph, onPeak)] +
+                             graph->implant()->torques[nearestSample(*graph, onRamp)]) /
                             2;
-    QWidget *canvas = graph->plot->canvas();
+    QWidget *canvas = graph->plot()->canvas();
     QTest::mouseMove(canvas, onRamp);
     QTest::mouseClick(canvas, Qt::LeftButton, Qt::ShiftModifier, onRamp);
     QTest::mouseClick(canvas, Qt::LeftButton, Qt::ShiftModifier, onPeak);
-    QCOMPARE(graph->averageCount, 2);
+    QCOMPARE(graph->implant()->averageCount, 2);
     // The readout shows the mean of the points picked (one decimal).
-    const double picked = graph->averageSum / graph->averageCount;
+    const double picked = graph->implant()->averageSum / graph->implant()->averageCount;
     QVERIFY2(qAbs(spin("averageNcmSpinbox")->value() - picked) < 0.051,
              qPrintable(QStringLiteral("average shown %1, picked %2")
                             .arg(spin("averageNcmSpinbox")->value())
@@ -345,7 +350,7 @@ void TestSession::savedAcquisitionComesBackAfterNew()
     clickToolButton("toolBar", "actionNew");
     QCOMPARE(tabs()->count(), 2);
     QCOMPARE(window->graphs().size(), 1);
-    QVERIFY(graphAt(0)->times.size() <= 1);
+    QVERIFY(implantAt(0)->times.size() <= 1);
     QCOMPARE(child<QLineEdit>("mrLineEdit")->text(), QString());
     QCOMPARE(window->windowTitle(), QStringLiteral("Vorna 2.2"));
 
@@ -511,8 +516,8 @@ void TestSession::checkImplantsLocked()
     Graph *bound = graphAt(window->currentIndex());
     QVERIFY(bound);
     QVERIFY(t->isEnabled());
-    QVERIFY(bound->plot->isEnabled());
-    QVERIFY(bound->plot->canvas()->isEnabled());
+    QVERIFY(bound->plot()->isEnabled());
+    QVERIFY(bound->plot()->canvas()->isEnabled());
     QVERIFY(!bar->isEnabled());
     for (int i = 0; i < count; ++i) {
         if (i != current)
@@ -522,9 +527,9 @@ void TestSession::checkImplantsLocked()
             QTest::mouseClick(button, Qt::LeftButton);
         }
     }
-    bound->plot->canvas()->setFocus();
-    QTest::keyClick(bound->plot->canvas(), Qt::Key_Tab, Qt::ControlModifier);
-    QTest::keyClick(bound->plot->canvas(), Qt::Key_Backtab,
+    bound->plot()->canvas()->setFocus();
+    QTest::keyClick(bound->plot()->canvas(), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(bound->plot()->canvas(), Qt::Key_Backtab,
                     Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(t->currentIndex(), current);
     QCOMPARE(t->count(), count);
@@ -535,7 +540,7 @@ void TestSession::checkImplantsLocked()
 // in, a right click goes back to the whole curve.
 void TestSession::zoomInAndOut(Graph &graph)
 {
-    QWidget *canvas = graph.plot->canvas();
+    QWidget *canvas = graph.plot()->canvas();
     auto send = [canvas](QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
                          const QPoint &pos) {
         QMouseEvent event(type, pos, canvas->mapToGlobal(pos), button, buttons, Qt::NoModifier);
@@ -547,10 +552,10 @@ void TestSession::zoomInAndOut(Graph &graph)
     send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, (from + to) / 2);
     send(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, to);
     send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
-    QCOMPARE(graph.zoomer->zoomRectIndex(), 1u);
+    QCOMPARE(graph.zoomer()->zoomRectIndex(), 1u);
     send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, to);
     send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, to);
-    QCOMPARE(graph.zoomer->zoomRectIndex(), 0u);
+    QCOMPARE(graph.zoomer()->zoomRectIndex(), 0u);
 }
 
 void TestSession::stopAndConfirm()
@@ -564,10 +569,10 @@ void TestSession::stopAndConfirm()
 
 QPoint TestSession::canvasPoint(const Graph &graph, int sample) const
 {
-    const QwtScaleMap x = graph.plot->canvasMap(QwtPlot::xBottom);
-    const QwtScaleMap y = graph.plot->canvasMap(QwtPlot::yLeft);
-    return QPoint(qRound(x.transform(graph.times[sample])),
-                  qRound(y.transform(graph.torques[sample])));
+    const QwtScaleMap x = graph.plot()->canvasMap(QwtPlot::xBottom);
+    const QwtScaleMap y = graph.plot()->canvasMap(QwtPlot::yLeft);
+    return QPoint(qRound(x.transform(graph.implant()->times[sample])),
+                  qRound(y.transform(graph.implant()->torques[sample])));
 }
 
 // The sample drawn closest to a canvas position.
@@ -575,7 +580,7 @@ int TestSession::nearestSample(const Graph &graph, const QPoint &pos) const
 {
     int best = -1;
     double bestDistance = 0;
-    for (int i = 0; i < graph.times.size(); ++i) {
+    for (int i = 0; i < graph.implant()->times.size(); ++i) {
         const QPointF p = canvasPoint(graph, i);
         const double d =
             (p.x() - pos.x()) * (p.x() - pos.x()) + (p.y() - pos.y()) * (p.y() - pos.y());

@@ -3,7 +3,6 @@
 #include "files/acquisitionfile.h"
 #include "files/linereader.h"
 #include "files/numberformat.h"
-#include "graph/graph.h"
 #include "helpers/acquisitionfixture.h"
 #include "helpers/filesizelimit.h"
 
@@ -31,11 +30,10 @@ QByteArray replaced(const QByteArray &block, const QByteArray &from, const QByte
 // The golden acquisition: two implants covering multi-line and empty notes,
 // an average and none, whole and decimal samples, rounding to 6 digits, a
 // negative torque and numbers in exponent form.
-Graphs goldenGraphs()
+Owned goldenAcquisition()
 {
-    Graphs graphs;
-    graphs.push_back(freshGraph());
-    Graph &first = *graphs.back();
+    Owned golden = acquisition(QStringLiteral("Dott. Rossi"), QStringLiteral("Maria Bianchi"));
+    Implant &first = freshImplant(*golden);
     first.dateTime = QDateTime(QDate(2024, 3, 5), QTime(9, 7, 42));
     first.notes = QStringLiteral("Primo impianto\nosso di tipo D2");
     first.reference = 35.0;
@@ -46,21 +44,20 @@ Graphs goldenGraphs()
     first.sector = QStringLiteral("36");
     first.code = QStringLiteral("IMP-4510");
     first.lot = QStringLiteral("L2024/17");
-    first.color = QColor(255, 0, 0);
+    first.color = QColor(255, 0, 0).rgba();
     first.times = {0.0, 0.5, 1234.567, 1234.6};
     first.torques = {0.0, 12.25, 40.0, -0.5};
     first.unsaved = true;
 
-    graphs.push_back(freshGraph());
-    Graph &second = *graphs.back();
+    Implant &second = freshImplant(*golden);
     second.dateTime = QDateTime(QDate(2024, 12, 31), QTime(23, 59));
     second.reference = 50.0;
     second.tolerance = 1000000.0;
-    second.color = QColor(0, 128, 255);
+    second.color = QColor(0, 128, 255).rgba();
     second.times = {0.00001};
     second.torques = {7.0};
     second.unsaved = true;
-    return graphs;
+    return golden;
 }
 
 const QByteArray goldenText = "Dr        : Dott. Rossi\n"
@@ -105,12 +102,6 @@ class TestAcquisitionFile : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        Graph::doctor = QStringLiteral("Dott. Rossi");
-        Graph::mister = QStringLiteral("Maria Bianchi");
-    }
-
     void numberFormat_data()
     {
         QTest::addColumn<double>("value");
@@ -148,10 +139,10 @@ private slots:
 
     void goldenFile()
     {
-        const Graphs graphs = goldenGraphs();
-        QCOMPARE(writeText(pointers(graphs)), goldenText);
-        for (const auto &graph : graphs)
-            QVERIFY(!graph->unsaved);
+        const Owned golden = goldenAcquisition();
+        QCOMPARE(writeText(*golden), goldenText);
+        for (const Implant *implant : golden->implants())
+            QVERIFY(!implant->unsaved);
     }
 
     void goldenFileReadsBack()
@@ -160,9 +151,9 @@ private slots:
         QVERIFY(read.ok);
         QCOMPARE(read.doctor, QStringLiteral("Dott. Rossi"));
         QCOMPARE(read.mister, QStringLiteral("Maria Bianchi"));
-        QCOMPARE(int(read.graphs.size()), 2);
+        QCOMPARE(int(read.implants.size()), 2);
 
-        const Graph &first = *read.graphs[0];
+        const Implant &first = *read.implants[0];
         QCOMPARE(first.dateTime, QDateTime(QDate(2024, 3, 5), QTime(9, 7)));
         QCOMPARE(first.notes, QStringLiteral("Primo impianto\nosso di tipo D2"));
         QCOMPARE(first.reference, 35.0);
@@ -173,12 +164,12 @@ private slots:
         QCOMPARE(first.sector, QStringLiteral("36"));
         QCOMPARE(first.code, QStringLiteral("IMP-4510"));
         QCOMPARE(first.lot, QStringLiteral("L2024/17"));
-        QCOMPARE(first.color, QColor(255, 0, 0));
+        QCOMPARE(QColor::fromRgba(first.color), QColor(255, 0, 0));
         QCOMPARE(first.times, QVector<double>({0.0, 0.5, 1234.57, 1234.6}));
         QCOMPARE(first.torques, QVector<double>({0.0, 12.25, 40.0, -0.5}));
         QVERIFY(!first.unsaved);
 
-        const Graph &second = *read.graphs[1];
+        const Implant &second = *read.implants[1];
         QCOMPARE(second.dateTime, QDateTime(QDate(2024, 12, 31), QTime(23, 59)));
         QCOMPARE(second.notes, QString());
         QCOMPARE(second.reference, 50.0);
@@ -189,23 +180,21 @@ private slots:
         QVERIFY(second.sector.isEmpty());
         QVERIFY(second.code.isEmpty());
         QVERIFY(second.lot.isEmpty());
-        QCOMPARE(second.color, QColor(0, 128, 255));
+        QCOMPARE(QColor::fromRgba(second.color), QColor(0, 128, 255));
         QCOMPARE(second.times, QVector<double>({0.00001}));
         QCOMPARE(second.torques, QVector<double>({7.0}));
     }
 
     void nonAsciiNamesAndNotesRoundTrip()
     {
-        Graph::doctor = QStringLiteral("Dott. Niccolò Ferrè");
-        Graph::mister = QStringLiteral("Ottavia Cantù");
-        Graphs graphs;
-        graphs.push_back(freshGraph());
-        graphs.back()->notes = QStringLiteral("perché sì\n\n  righe vuote e spazi  ");
-        const ReadResult read = readText(writeText(pointers(graphs)));
+        const Owned written =
+            acquisition(QStringLiteral("Dott. Niccolò Ferrè"), QStringLiteral("Ottavia Cantù"));
+        freshImplant(*written).notes = QStringLiteral("perché sì\n\n  righe vuote e spazi  ");
+        const ReadResult read = readText(writeText(*written));
         QVERIFY(read.ok);
-        QCOMPARE(read.doctor, Graph::doctor);
-        QCOMPARE(read.mister, Graph::mister);
-        QCOMPARE(read.graphs[0]->notes, graphs.back()->notes);
+        QCOMPARE(read.doctor, written->doctor());
+        QCOMPARE(read.mister, written->patient());
+        QCOMPARE(read.implants[0]->notes, written->at(0)->notes);
     }
 
     void reader_data()
@@ -288,9 +277,9 @@ private slots:
         QFETCH(int, samples);
         const ReadResult read = readText(text);
         QCOMPARE(read.ok, ok);
-        QCOMPARE(int(read.graphs.size()), implants);
+        QCOMPARE(int(read.implants.size()), implants);
         int total = 0;
-        for (const auto &graph : read.graphs)
+        for (const auto &graph : read.implants)
             total += graph->times.size();
         QCOMPARE(total, samples);
     }
@@ -300,9 +289,9 @@ private slots:
         const ReadResult read = readText(
             header + replaced(validBlock, "Coppia max (Ncm): 42.5\nCoppia media (Ncm): 40\n", ""));
         QVERIFY(read.ok);
-        QCOMPARE(read.graphs[0]->peak, 0.0);
-        QCOMPARE(read.graphs[0]->averageCount, 0);
-        QCOMPARE(read.graphs[0]->sector, QStringLiteral("36"));
+        QCOMPARE(read.implants[0]->peak, 0.0);
+        QCOMPARE(read.implants[0]->averageCount, 0);
+        QCOMPARE(read.implants[0]->sector, QStringLiteral("36"));
     }
 
     void readerKeepsWhatWasReadBeforeAFailure()
@@ -311,8 +300,8 @@ private slots:
             readText(header + replaced(validBlock, "soglia (Ncm): 35", "soglia (Ncm): 151"));
         QVERIFY(!read.ok);
         QCOMPARE(read.doctor, QStringLiteral("Rossi"));
-        QCOMPARE(read.graphs[0]->dateTime.date(), QDate(2024, 3, 5));
-        QCOMPARE(read.graphs[0]->reference, 151.0);
+        QCOMPARE(read.implants[0]->dateTime.date(), QDate(2024, 3, 5));
+        QCOMPARE(read.implants[0]->reference, 151.0);
     }
 
     void crLfReadsTheSameAsLf()
@@ -320,7 +309,7 @@ private slots:
         const ReadResult lf = readText(goldenText);
         const ReadResult crlf = readText(replaced(goldenText, "\n", "\r\n"));
         QVERIFY(crlf.ok);
-        QCOMPARE(writeText(pointers(crlf.graphs)), writeText(pointers(lf.graphs)));
+        QCOMPARE(writeText(*crlf.acquisition), writeText(*lf.acquisition));
     }
 
     // Control characters inside fields: only the CR of a CR LF line end
@@ -384,7 +373,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, value);
         const auto fieldOf = [&field](const ReadResult &read) {
-            const Graph &graph = *read.graphs[0];
+            const Implant &graph = *read.implants[0];
             const QHash<QString, QString> fields{{"code", graph.code},
                                                  {"lot", graph.lot},
                                                  {"notes", graph.notes},
@@ -396,28 +385,25 @@ private slots:
         QVERIFY(first.ok);
         QCOMPARE(fieldOf(first), value);
 
-        Graph::doctor = first.doctor;
-        Graph::mister = first.mister;
-        const QByteArray written = writeText(pointers(first.graphs));
+        const QByteArray written = writeText(*first.acquisition);
         const ReadResult second = readText(written);
         QVERIFY(second.ok);
         QCOMPARE(fieldOf(second), value);
-        QCOMPARE(writeText(pointers(second.graphs)), written);
+        QCOMPARE(writeText(*second.acquisition), written);
     }
 
     // Fields typed or remembered with a line break must not break the file.
     void lineBreaksInSingleLineFieldsAreWrittenAsSpaces()
     {
-        Graph::doctor = QStringLiteral("Dott.\nRossi\r");
-        Graphs graphs;
-        graphs.push_back(freshGraph());
-        graphs.back()->code = QStringLiteral("IMP\r\n4510");
-        graphs.back()->lot = QStringLiteral("L\n17");
-        const ReadResult read = readText(writeText(pointers(graphs)));
+        const Owned written = acquisition(QStringLiteral("Dott.\nRossi\r"));
+        Implant &implant = freshImplant(*written);
+        implant.code = QStringLiteral("IMP\r\n4510");
+        implant.lot = QStringLiteral("L\n17");
+        const ReadResult read = readText(writeText(*written));
         QVERIFY(read.ok);
         QCOMPARE(read.doctor, QStringLiteral("Dott. Rossi"));
-        QCOMPARE(read.graphs[0]->code, QStringLiteral("IMP 4510"));
-        QCOMPARE(read.graphs[0]->lot, QStringLiteral("L 17"));
+        QCOMPARE(read.implants[0]->code, QStringLiteral("IMP 4510"));
+        QCOMPARE(read.implants[0]->lot, QStringLiteral("L 17"));
     }
 
     void overlongLineIsRefusedWithoutReadingItAll()
@@ -427,7 +413,7 @@ private slots:
         data.append("\n#%#%#endnotes#%#%#\n");
         const ReadResult read = readText(data);
         QVERIFY(!read.ok);
-        QVERIFY(read.graphs[0]->notes.size() <= LineReader::maxLineLength);
+        QVERIFY(read.implants[0]->notes.size() <= LineReader::maxLineLength);
     }
 
     void notesAreBounded()
@@ -439,7 +425,7 @@ private slots:
         data.append("#%#%#endnotes#%#%#\n");
         const ReadResult read = readText(data);
         QVERIFY(!read.ok);
-        QVERIFY(read.graphs[0]->notes.size() <= AcquisitionFile::maxNotesLength + 1001);
+        QVERIFY(read.implants[0]->notes.size() <= AcquisitionFile::maxNotesLength + 1001);
     }
 
     void implantsAreBounded()
@@ -449,7 +435,7 @@ private slots:
             data.append(validBlock);
         const ReadResult read = readText(data);
         QVERIFY(!read.ok);
-        QCOMPARE(int(read.graphs.size()), AcquisitionFile::maxImplants);
+        QCOMPARE(int(read.implants.size()), AcquisitionFile::maxImplants);
 
         const ReadResult justBelow = readText(data.left(data.size() - validBlock.size()));
         QVERIFY(justBelow.ok);
@@ -463,16 +449,16 @@ private slots:
             data.append("1\t2\n");
         const ReadResult read = readText(data);
         QVERIFY(!read.ok);
-        QCOMPARE(int(read.graphs[0]->times.size()), AcquisitionFile::maxBlockSamples);
+        QCOMPARE(int(read.implants[0]->times.size()), AcquisitionFile::maxBlockSamples);
     }
 
     void saveWritesTheFileAtomically()
     {
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("a.csv"));
-        const Graphs graphs = goldenGraphs();
+        const Owned golden = goldenAcquisition();
         QString error;
-        QVERIFY(AcquisitionFile::save(name, pointers(graphs), &error));
+        QVERIFY(AcquisitionFile::save(name, *golden, &error));
         QFile file(name);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), goldenText);
@@ -484,11 +470,11 @@ private slots:
         QTemporaryDir dir;
         const QString name = dir.filePath(QStringLiteral("folder.csv"));
         QVERIFY(QDir().mkdir(name));
-        const Graphs graphs = goldenGraphs();
+        const Owned golden = goldenAcquisition();
         QString error;
-        QVERIFY(!AcquisitionFile::save(name, pointers(graphs), &error));
+        QVERIFY(!AcquisitionFile::save(name, *golden, &error));
         QVERIFY(!error.isEmpty());
-        QVERIFY(graphs[0]->unsaved);
+        QVERIFY(golden->at(0)->unsaved);
         QVERIFY(QFileInfo(name).isDir());
     }
 
@@ -503,18 +489,18 @@ private slots:
         old.write("old contents\n");
         old.close();
 
-        Graphs graphs = goldenGraphs();
-        graphs[0]->times.fill(1.5, 20000);
-        graphs[0]->torques.fill(2.5, 20000);
-        graphs[1]->unsaved = false;
+        const Owned golden = goldenAcquisition();
+        golden->at(0)->times.fill(1.5, 20000);
+        golden->at(0)->torques.fill(2.5, 20000);
+        golden->at(1)->unsaved = false;
         QString error;
         {
             const FileSizeLimit limit(4096);
-            QVERIFY(!AcquisitionFile::save(name, pointers(graphs), &error));
+            QVERIFY(!AcquisitionFile::save(name, *golden, &error));
         }
         QVERIFY(!error.isEmpty());
-        QVERIFY(graphs[0]->unsaved);
-        QVERIFY(!graphs[1]->unsaved);
+        QVERIFY(golden->at(0)->unsaved);
+        QVERIFY(!golden->at(1)->unsaved);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old contents\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.csv"});

@@ -1,7 +1,8 @@
 // Saving where the disk or the place refuses it: the save fails with a reason,
 // the implants stay unsaved and whatever stood at the target is unharmed.
 #include "files/acquisitionfile.h"
-#include "graph/graph.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,43 +40,36 @@ private slots:
     void readOnlyTargetIsKept();
 
 private:
-    QList<Graph *> implants() const
-    {
-        QList<Graph *> list;
-        for (const auto &graph : graphs)
-            list << graph.get();
-        return list;
-    }
+    const Acquisition &implants() const { return *acquisition; }
     bool allUnsaved() const
     {
-        for (const auto &graph : graphs) {
-            if (!graph->unsaved)
+        for (const Implant *implant : acquisition->implants()) {
+            if (!implant->unsaved)
                 return false;
         }
         return true;
     }
 
     QTemporaryDir dir;
-    std::vector<std::unique_ptr<Graph>> graphs;
+    std::unique_ptr<Acquisition> acquisition;
 };
 
 void TstFileFaults::init()
 {
-    graphs.clear();
+    acquisition = std::make_unique<Acquisition>();
     for (int i = 0; i < 2; ++i) {
-        auto graph = std::make_unique<Graph>(nullptr);
-        graph->reference = 35.0;
-        graph->tolerance = 5.0;
+        Implant *implant = acquisition->append();
+        implant->reference = 35.0;
+        implant->tolerance = 5.0;
         for (int s = 0; s < 500; ++s)
-            graph->add(s * 0.02, 10.0 + s % 7);
-        graphs.push_back(std::move(graph));
+            implant->add(s * 0.02, 10.0 + s % 7);
     }
     QVERIFY(allUnsaved());
 }
 
 void TstFileFaults::cleanup()
 {
-    graphs.clear();
+    acquisition.reset();
 }
 
 // A full disk as /dev/full shows it: every write fails for lack of space. A
@@ -123,10 +117,10 @@ void TstFileFaults::targetReplacedByFolderMeanwhile()
     QVERIFY(inside.open(QIODevice::WriteOnly));
     inside.write("kept");
     inside.close();
-    graphs.front()->add(20.0, 12.0);
+    acquisition->at(0)->add(20.0, 12.0);
     QVERIFY(!AcquisitionFile::save(path, implants(), &error));
     QVERIFY2(!error.isEmpty(), "no reason given");
-    QVERIFY(graphs.front()->unsaved);
+    QVERIFY(acquisition->at(0)->unsaved);
     QVERIFY(QFileInfo(path).isDir());
     QCOMPARE(contents(path + QStringLiteral("/keep.txt")), QByteArray("kept"));
 }
@@ -143,8 +137,8 @@ void TstFileFaults::lockedTargetKeepsItsReadersWhole()
     QVERIFY(fd >= 0);
     QCOMPARE(flock(fd, LOCK_EX), 0);
 
-    for (const auto &graph : graphs)
-        graph->add(30.0, 25.0);
+    for (Implant *implant : acquisition->implants())
+        implant->add(30.0, 25.0);
     QVERIFY(AcquisitionFile::save(path, implants(), &error));
     QByteArray seen(old.size() + 100, '\0');
     const ssize_t got = ::pread(fd, seen.data(), size_t(seen.size()), 0);
@@ -164,10 +158,10 @@ void TstFileFaults::readOnlyTargetIsKept()
     QVERIFY(AcquisitionFile::save(path, implants(), &error));
     const QByteArray old = contents(path);
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser));
-    graphs.front()->add(20.0, 12.0);
+    acquisition->at(0)->add(20.0, 12.0);
     QVERIFY(!AcquisitionFile::save(path, implants(), &error));
     QVERIFY2(!error.isEmpty(), "no reason given");
-    QVERIFY(graphs.front()->unsaved);
+    QVERIFY(acquisition->at(0)->unsaved);
     QCOMPARE(contents(path), old);
 }
 

@@ -5,6 +5,8 @@
 #include "helpers/filesizelimit.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
@@ -110,8 +112,6 @@ void TestSaveOpen::initTestCase()
 void TestSaveOpen::init()
 {
     settings.reset();
-    Graph::doctor.clear();
-    Graph::mister.clear();
     // The constructor tries to reach the meter on an unset port and may warn.
     ModalScript startup;
     startup.answer(QMessageBox::Ok).repeat();
@@ -140,8 +140,7 @@ void TestSaveOpen::addUnsavedSamples(int count)
 
 bool TestSaveOpen::anyUnsaved() const
 {
-    const QList<Graph *> &graphs = window->graphs();
-    return std::any_of(graphs.cbegin(), graphs.cend(), [](const Graph *g) { return g->unsaved; });
+    return window->acquisition().unsaved();
 }
 
 void TestSaveOpen::saveCompletesTheSuffix_data()
@@ -325,11 +324,11 @@ void TestSaveOpen::openReadsTheFile()
     QCOMPARE(window->findChild<QTabWidget *>("graphTabs")->count(), 3);
     QCOMPARE(window->findChild<QLineEdit *>("drLineEdit")->text(), QStringLiteral("Dott. Verdi"));
     QCOMPARE(window->findChild<QLineEdit *>("mrLineEdit")->text(), QStringLiteral("Anna Neri"));
-    QCOMPARE(Graph::mister, QStringLiteral("Anna Neri"));
+    QCOMPARE(window->acquisition().patient(), QStringLiteral("Anna Neri"));
     QCOMPARE(window->currentIndex(), 0);
     QCOMPARE(window->findChild<QComboBox *>("codeComboBox")->currentText(),
              QStringLiteral("IMP-4510"));
-    for (const Graph *graph : window->graphs()) {
+    for (const Implant *graph : window->acquisition().implants()) {
         QCOMPARE(graph->times.size(), 2);
         QCOMPARE(graph->notes, QStringLiteral("prima riga\nseconda riga"));
         QVERIFY(!graph->unsaved);
@@ -342,8 +341,8 @@ void TestSaveOpen::savedAcquisitionOpensAgain()
     window->findChild<QLineEdit *>("drLineEdit")->setText(QStringLiteral("Dott. Niccolò Ferrè"));
     window->findChild<QLineEdit *>("mrLineEdit")->setText(QStringLiteral("Anna Neri"));
     addUnsavedSamples(5);
-    window->graphs()[0]->notes = QStringLiteral("due\nrighe");
-    window->graphs()[0]->code = QStringLiteral("IMP-1");
+    window->graphs()[0]->implant()->notes = QStringLiteral("due\nrighe");
+    window->graphs()[0]->implant()->code = QStringLiteral("IMP-1");
     tabs->setCurrentIndex(tabs->count() - 1); // Imp 2, with samples
     addUnsavedSamples(2);
     tabs->setCurrentIndex(tabs->count() - 1); // Imp 3, left empty
@@ -366,12 +365,12 @@ void TestSaveOpen::savedAcquisitionOpensAgain()
     }
     QCOMPARE(window->windowTitle(), fileTitle(file));
     QCOMPARE(window->graphs().size(), 3);
-    QCOMPARE(window->graphs()[0]->times.size(), 5);
-    QCOMPARE(window->graphs()[1]->times.size(), 2);
-    QCOMPARE(window->graphs()[2]->times.size(), 0);
-    QCOMPARE(window->graphs()[0]->notes, QStringLiteral("due\nrighe"));
-    QCOMPARE(window->graphs()[0]->code, QStringLiteral("IMP-1"));
-    QCOMPARE(Graph::doctor, QStringLiteral("Dott. Niccolò Ferrè"));
+    QCOMPARE(window->graphs()[0]->implant()->times.size(), 5);
+    QCOMPARE(window->graphs()[1]->implant()->times.size(), 2);
+    QCOMPARE(window->graphs()[2]->implant()->times.size(), 0);
+    QCOMPARE(window->graphs()[0]->implant()->notes, QStringLiteral("due\nrighe"));
+    QCOMPARE(window->graphs()[0]->implant()->code, QStringLiteral("IMP-1"));
+    QCOMPARE(window->acquisition().doctor(), QStringLiteral("Dott. Niccolò Ferrè"));
     QCOMPARE(window->findChild<QLineEdit *>("mrLineEdit")->text(), QStringLiteral("Anna Neri"));
     QVERIFY(!anyUnsaved());
 }
@@ -409,7 +408,7 @@ void TestSaveOpen::failedOpenShowsTheReadError()
     QCOMPARE(window->graphs().size(), implants);
     QCOMPARE(window->findChild<QLineEdit *>("mrLineEdit")->text(), patient);
     if (implants > 1)
-        QCOMPARE(window->graphs().first()->times.size(), 2);
+        QCOMPARE(window->graphs().first()->implant()->times.size(), 2);
 }
 
 void TestSaveOpen::openRefusesDevicesAndHugeFiles_data()
@@ -446,7 +445,7 @@ void TestSaveOpen::openCancelledKeepsTheAcquisition()
     script.answer(QMessageBox::Discard).cancelFileDialog();
     trigger("actionOpen");
     VERIFY_SCRIPT(script);
-    QCOMPARE(window->graphs().first()->times.size(), 3);
+    QCOMPARE(window->graphs().first()->implant()->times.size(), 3);
     QVERIFY(anyUnsaved());
 }
 
@@ -480,7 +479,7 @@ void TestSaveOpen::promptAnswers()
     QCOMPARE(QFileInfo::exists(saved), answer == QMessageBox::Save);
     if (answer == QMessageBox::Cancel) {
         QCOMPARE(script.count(fileDialog), 0);
-        QCOMPARE(window->graphs().first()->times.size(), 3);
+        QCOMPARE(window->graphs().first()->implant()->times.size(), 3);
         QVERIFY(anyUnsaved());
         QCOMPARE(window->windowTitle(), plainTitle);
     } else {
@@ -514,7 +513,7 @@ void TestSaveOpen::promptSaveThatDidNotHappenStops()
     trigger("actionOpen");
     VERIFY_SCRIPT(script);
     QCOMPARE(script.count(fileDialog), 1); // no open dialog after the failed save
-    QCOMPARE(window->graphs().first()->times.size(), 3);
+    QCOMPARE(window->graphs().first()->implant()->times.size(), 3);
     QVERIFY(anyUnsaved());
     QCOMPARE(window->windowTitle(), plainTitle);
 }

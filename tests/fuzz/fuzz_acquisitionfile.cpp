@@ -5,7 +5,8 @@
 // again must give the very same bytes.
 #include "files/acquisitionfile.h"
 #include "files/numberformat.h"
-#include "graph/graph.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "tests/helpers/acquisitionfixture.h"
 
 #include <QByteArray>
@@ -17,19 +18,16 @@
 
 namespace {
 using namespace AcquisitionFixture;
-using Acquisition = ReadResult;
 
 // A fixed creation time: the same input always gives the same implants.
-Acquisition read(const QByteArray &bytes)
+ReadResult read(const QByteArray &bytes)
 {
     return readText(bytes, QDateTime(QDate(2024, 1, 1), QTime(0, 0)));
 }
 
-QByteArray write(const Acquisition &acquisition)
+QByteArray write(const ReadResult &read)
 {
-    Graph::doctor = acquisition.doctor;
-    Graph::mister = acquisition.mister;
-    return writeText(pointers(acquisition.graphs));
+    return writeText(*read.acquisition);
 }
 
 void check(bool condition)
@@ -54,33 +52,28 @@ bool sameNumbers(const QVector<double> &a, const QVector<double> &b)
     return true;
 }
 
-double average(const Graph &graph)
-{
-    return graph.averageCount != 0 ? graph.averageSum / graph.averageCount : 0.0;
-}
-
-bool sameImplant(const Graph &a, const Graph &b)
+bool sameImplant(const Implant &a, const Implant &b)
 {
     return a.dateTime == b.dateTime && a.notes == b.notes && sameNumber(a.reference, b.reference) &&
            sameNumber(a.tolerance, b.tolerance) && sameNumber(a.peak, b.peak) &&
-           sameNumber(average(a), average(b)) && a.sector == b.sector && a.code == b.code &&
-           a.lot == b.lot && a.color == b.color && sameNumbers(a.times, b.times) &&
-           sameNumbers(a.torques, b.torques);
+           sameNumber(a.pickedAverage(), b.pickedAverage()) && a.sector == b.sector &&
+           a.code == b.code && a.lot == b.lot && a.color == b.color &&
+           sameNumbers(a.times, b.times) && sameNumbers(a.torques, b.torques);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const Acquisition first = read(QByteArray(reinterpret_cast<const char *>(data), int(size)));
+    const ReadResult first = read(QByteArray(reinterpret_cast<const char *>(data), int(size)));
     if (!first.ok)
         return 0;
     const QByteArray written = write(first);
-    const Acquisition second = read(written);
+    const ReadResult second = read(written);
     check(second.ok);
     check(second.doctor == first.doctor && second.mister == first.mister);
-    check(second.graphs.size() == first.graphs.size());
-    for (size_t i = 0; i < first.graphs.size(); ++i)
-        check(sameImplant(*first.graphs[i], *second.graphs[i]));
+    check(second.implants.size() == first.implants.size());
+    for (int i = 0; i < first.implants.size(); ++i)
+        check(sameImplant(*first.implants[i], *second.implants[i]));
     check(write(second) == written);
     return 0;
 }

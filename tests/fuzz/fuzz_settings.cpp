@@ -7,6 +7,8 @@
 // second read of it gives the same.
 #include "device/vorna.h"
 #include "graph/graph.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "store/settingsfilecheck.h"
 #include "workspace/mainwindow.h"
 
@@ -93,9 +95,9 @@ struct Snapshot
     }
     static Snapshot take(MainWindow &window)
     {
-        return {Graph::curvePen(),
-                Graph::curveBrush(),
-                Graph::doctor,
+        return {window.graphs().value(0)->curvePen(),
+                window.graphs().value(0)->curveBrush(),
+                window.acquisition().doctor(),
                 window.device().gain(),
                 window.device().serialNumber(),
                 window.device().com(),
@@ -176,17 +178,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     SettingsFileCheck::checkStore();
     readAll(window);
 
-    const QPen pen = Graph::curvePen();
+    const QPen pen = window.graphs().value(0)->curvePen();
     check(std::isfinite(pen.widthF()) && pen.widthF() >= 0.0 && pen.widthF() <= 100.0);
     check(std::isfinite(window.device().gain()));
     check(window.width() > 0 && window.height() > 0);
 
     // Draw a short curve with whatever pen and brush were read.
-    Graph *graph = window.graphs().value(0);
-    check(graph != nullptr);
-    graph->clearData();
+    Implant *implant = window.acquisition().at(0);
+    check(implant != nullptr);
+    implant->clearData();
     for (int i = 0; i < 20; ++i)
-        graph->add(i * 0.02, 10.0 + (i % 5));
+        implant->add(i * 0.02, 10.0 + (i % 5));
     QImage image(200, 120, QImage::Format_ARGB32);
     window.render(&image);
 
@@ -210,6 +212,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     readAll(window);
     const char *differs = Snapshot::take(window).difference(first);
     checkThat(differs == nullptr, differs ? differs : "");
-    graph->clearData();
+    implant->clearData();
     return 0;
 }

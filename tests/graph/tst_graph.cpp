@@ -1,6 +1,8 @@
 #include "graph/graph.h"
 #include "graph/myzoomer.h"
 #include "graph/picker.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 
 #include <QtTest>
 #include <limits>
@@ -80,18 +82,19 @@ private slots:
 
 private:
     CountingPlot *plot = nullptr;
+    Implant *implant = nullptr;
     Graph *graph = nullptr;
 };
 
 void TstGraph::init()
 {
-    Graph::setCurvePen(QPen());
-    Graph::setCurveBrush(QBrush());
     plot = new CountingPlot;
     plot->resize(1000, 500);
     plot->show();
     QVERIFY(QTest::qWaitForWindowExposed(plot));
-    graph = new Graph(plot);
+    implant = new Implant;
+    graph = new Graph(plot, implant);
+    graph->setCurveStyle(QPen(), QBrush());
     graph->setupPlot();
     graph->redraw();
 }
@@ -101,42 +104,43 @@ void TstGraph::cleanup()
     delete graph; // takes the plot
     graph = nullptr;
     plot = nullptr;
+    delete implant;
+    implant = nullptr;
 }
 
 void TstGraph::constructionLeavesValuesUnset()
 {
-    Graph fresh(new QwtPlot);
-    QVERIFY(fresh.times.isEmpty());
-    QVERIFY(fresh.code.isNull());
-    QVERIFY(fresh.dateTime.isNull());
-    QVERIFY(!fresh.color.isValid());
-    QVERIFY(!fresh.picker);
-    QVERIFY(!fresh.dataCurve);
+    Implant data;
+    Graph fresh(new QwtPlot, &data);
+    QVERIFY(data.times.isEmpty());
+    QVERIFY(!fresh.picker());
+    QVERIFY(!fresh.dataCurve());
     fresh.redraw(); // harmless before setupPlot()
 }
 
 void TstGraph::setupPlotValues()
 {
-    QCOMPARE(graph->dateTime, QDateTime(QDate::currentDate(), QTime(0, 0)));
-    QVERIFY(!graph->code.isNull() && graph->code.isEmpty());
-    QVERIFY(!graph->notes.isNull() && !graph->lot.isNull() && !graph->sector.isNull());
-    QCOMPARE(graph->reference, 50.0);
-    QCOMPARE(graph->tolerance, 5.0);
-    QCOMPARE(graph->color, QColor(Qt::black));
-    QVERIFY(graph->zoomer);
-    QCOMPARE(graph->zoomer->parent(), plot->canvas());
+    QCOMPARE(graph->implant()->dateTime, QDateTime(QDate::currentDate(), QTime(0, 0)));
+    QVERIFY(!graph->implant()->code.isNull() && graph->implant()->code.isEmpty());
+    QVERIFY(!graph->implant()->notes.isNull() && !graph->implant()->lot.isNull() &&
+            !graph->implant()->sector.isNull());
+    QCOMPARE(graph->implant()->reference, 50.0);
+    QCOMPARE(graph->implant()->tolerance, 5.0);
+    QCOMPARE(QColor::fromRgba(graph->implant()->color), QColor(Qt::black));
+    QVERIFY(graph->zoomer());
+    QCOMPARE(graph->zoomer()->parent(), plot->canvas());
     QCOMPARE(plot->font().pointSize(), 9);
     QCOMPARE(plot->axisTitle(QwtPlot::xBottom).text(), QString("Tempo (mm:ss)"));
     QCOMPARE(plot->axisTitle(QwtPlot::yLeft).text(), QString("Torque (Ncm)"));
     QCOMPARE(plot->canvasBackground().color(), QColor(255, 255, 255, 255));
     const QwtPlotItemList curves = plot->itemList(QwtPlotItem::Rtti_PlotCurve);
     QCOMPARE(curves.size(), 5);
-    QCOMPARE(curves.at(0), graph->dataCurve);
-    QCOMPARE(curves.at(4), graph->anchorCurve);
-    QCOMPARE(graph->dataCurve->title().text(), QString("data"));
-    QCOMPARE(graph->upperBoundCurve->pen().color(), QColor(Qt::red));
-    QCOMPARE(graph->lowerBoundCurve->pen().color(), QColor(Qt::green));
-    QCOMPARE(graph->setpointCurve->pen().color(), QColor(Qt::blue));
+    QCOMPARE(curves.at(0), graph->dataCurve());
+    QCOMPARE(curves.at(4), graph->anchorCurve());
+    QCOMPARE(graph->dataCurve()->title().text(), QString("data"));
+    QCOMPARE(graph->upperBoundCurve()->pen().color(), QColor(Qt::red));
+    QCOMPARE(graph->lowerBoundCurve()->pen().color(), QColor(Qt::green));
+    QCOMPARE(graph->setpointCurve()->pen().color(), QColor(Qt::blue));
 }
 
 void TstGraph::firstRedraw()
@@ -145,16 +149,16 @@ void TstGraph::firstRedraw()
     QCOMPARE(axis.lower, 0.0);
     QCOMPARE(axis.upper, 30.0);
     QCOMPARE(axis.step, 3.0);
-    QCOMPARE(pointsOf(graph->setpointCurve), (QVector<QPointF>{{0, 50}, {30, 50}}));
-    QCOMPARE(pointsOf(graph->lowerBoundCurve), (QVector<QPointF>{{0, 45}, {30, 45}}));
-    QCOMPARE(pointsOf(graph->upperBoundCurve), (QVector<QPointF>{{0, 55}, {30, 55}}));
-    QCOMPARE(pointsOf(graph->dataCurve), (QVector<QPointF>{{0, 0}, {0, 0}}));
-    QCOMPARE(pointsOf(graph->anchorCurve), (QVector<QPointF>{{0, 0}, {0, 0}}));
+    QCOMPARE(pointsOf(graph->setpointCurve()), (QVector<QPointF>{{0, 50}, {30, 50}}));
+    QCOMPARE(pointsOf(graph->lowerBoundCurve()), (QVector<QPointF>{{0, 45}, {30, 45}}));
+    QCOMPARE(pointsOf(graph->upperBoundCurve()), (QVector<QPointF>{{0, 55}, {30, 55}}));
+    QCOMPARE(pointsOf(graph->dataCurve()), (QVector<QPointF>{{0, 0}, {0, 0}}));
+    QCOMPARE(pointsOf(graph->anchorCurve()), (QVector<QPointF>{{0, 0}, {0, 0}}));
     const QwtScaleDiv &torque = plot->axisScaleDiv(QwtPlot::yLeft);
     QVERIFY(torque.lowerBound() <= 0.0);
     QVERIFY(torque.upperBound() >= 55.0);
-    QCOMPARE(graph->zoomer->zoomRectIndex(), 0u);
-    QCOMPARE(graph->zoomer->zoomBase().right(), 30.0);
+    QCOMPARE(graph->zoomer()->zoomRectIndex(), 0u);
+    QCOMPARE(graph->zoomer()->zoomBase().right(), 30.0);
 }
 
 void TstGraph::timeAxisGrowsInHalfMinutes_data()
@@ -172,78 +176,78 @@ void TstGraph::timeAxisGrowsInHalfMinutes()
     QFETCH(double, last);
     QFETCH(double, upper);
     QFETCH(double, step);
-    graph->clearData();
+    graph->implant()->clearData();
     graph->redraw();
-    graph->add(last / 2, 10.0);
-    graph->add(last, 12.0);
+    graph->implant()->add(last / 2, 10.0);
+    graph->implant()->add(last, 12.0);
     const Span axis = timeAxis(plot);
     QCOMPARE(axis.lower, 0.0);
     QCOMPARE(axis.upper, upper);
     QCOMPARE(axis.step, step);
-    QCOMPARE(pointsOf(graph->setpointCurve).last().x(), upper);
+    QCOMPARE(pointsOf(graph->setpointCurve()).last().x(), upper);
 }
 
 void TstGraph::peakRule()
 {
-    QSignalSpy spy(graph, &Graph::peakChanged);
-    graph->clearData();
-    graph->add(0.1, -3.0);
-    graph->add(0.2, 10.0);
-    graph->add(0.3, 10.0);
-    graph->add(0.4, 7.0);
-    graph->add(0.5, 12.5);
+    QSignalSpy spy(implant, &Implant::peakChanged);
+    graph->implant()->clearData();
+    graph->implant()->add(0.1, -3.0);
+    graph->implant()->add(0.2, 10.0);
+    graph->implant()->add(0.3, 10.0);
+    graph->implant()->add(0.4, 7.0);
+    graph->implant()->add(0.5, 12.5);
     QCOMPARE(spy.size(), 3);
     QCOMPARE(spy.at(0).at(0).toDouble(), 0.0);
     QCOMPARE(spy.at(1).at(0).toDouble(), 10.0);
     QCOMPARE(spy.at(2).at(0).toDouble(), 12.5);
-    QCOMPARE(graph->peak, 12.5);
-    QVERIFY(graph->unsaved);
+    QCOMPARE(graph->implant()->peak, 12.5);
+    QVERIFY(graph->implant()->unsaved);
 }
 
 void TstGraph::clearDataLeavesOneSample()
 {
-    graph->add(1.0, 20.0);
-    graph->add(2.0, 30.0);
-    graph->averageSum = 7.0;
-    graph->averageCount = 1;
-    QSignalSpy spy(graph, &Graph::peakChanged);
-    graph->clearData();
-    QCOMPARE(graph->times, QVector<double>{0.0});
-    QCOMPARE(graph->torques, QVector<double>{0.0});
-    QCOMPARE(graph->peak, 0.0);
-    QVERIFY(!graph->unsaved);
+    graph->implant()->add(1.0, 20.0);
+    graph->implant()->add(2.0, 30.0);
+    graph->implant()->averageSum = 7.0;
+    graph->implant()->averageCount = 1;
+    QSignalSpy spy(implant, &Implant::peakChanged);
+    graph->implant()->clearData();
+    QCOMPARE(graph->implant()->times, QVector<double>{0.0});
+    QCOMPARE(graph->implant()->torques, QVector<double>{0.0});
+    QCOMPARE(graph->implant()->peak, 0.0);
+    QVERIFY(!graph->implant()->unsaved);
     QCOMPARE(spy.size(), 1);
-    QCOMPARE(graph->averageSum, 7.0);
+    QCOMPARE(graph->implant()->averageSum, 7.0);
     graph->redraw();
-    QCOMPARE(pointsOf(graph->dataCurve), QVector<QPointF>{QPointF(0, 0)});
+    QCOMPARE(pointsOf(graph->dataCurve()), QVector<QPointF>{QPointF(0, 0)});
 }
 
 void TstGraph::averageSequence()
 {
-    QSignalSpy spy(graph, &Graph::average);
-    graph->addToAverage(10);
-    graph->addToAverage(20);
+    QSignalSpy spy(implant, &Implant::average);
+    graph->implant()->addToAverage(10);
+    graph->implant()->addToAverage(20);
     QCOMPARE(spy.size(), 2);
     QCOMPARE(spy.at(0).at(0).toDouble(), 10.0);
     QCOMPARE(spy.at(1).at(0).toDouble(), 15.0);
     graph->setAveraging(true);
-    QCOMPARE(graph->averageCount, 0);
-    QCOMPARE(graph->averageSum, 0.0);
-    QVERIFY(graph->picker);
-    graph->addToAverage(4);
+    QCOMPARE(graph->implant()->averageCount, 0);
+    QCOMPARE(graph->implant()->averageSum, 0.0);
+    QVERIFY(graph->picker());
+    graph->implant()->addToAverage(4);
     QCOMPARE(spy.last().at(0).toDouble(), 4.0);
 }
 
 void TstGraph::averagingOffKeepsAccumulators()
 {
     graph->setAveraging(true);
-    QPointer<Picker> picker = graph->picker;
-    graph->addToAverage(8);
+    QPointer<Picker> picker = graph->picker();
+    graph->implant()->addToAverage(8);
     graph->setAveraging(false);
     QVERIFY(!picker);
-    QVERIFY(!graph->picker);
-    QCOMPARE(graph->averageCount, 1);
-    QCOMPARE(graph->averageSum, 8.0);
+    QVERIFY(!graph->picker());
+    QCOMPARE(graph->implant()->averageCount, 1);
+    QCOMPARE(graph->implant()->averageSum, 8.0);
 }
 
 void TstGraph::settersThatReplot_data()
@@ -264,96 +268,95 @@ void TstGraph::settersThatReplot()
     QFETCH(bool, replots);
     const int before = plot->replots;
     if (setter == "code")
-        graph->setCode("A1");
+        graph->implant()->setCode("A1");
     else if (setter == "lot")
-        graph->setLot("L7");
+        graph->implant()->setLot("L7");
     else if (setter == "sector")
-        graph->setSector("36");
+        graph->implant()->setSector("36");
     else if (setter == "reference")
-        graph->setReference(30);
+        graph->implant()->setReference(30);
     else if (setter == "tolerance")
-        graph->setTolerance(0);
+        graph->implant()->setTolerance(0);
     else
-        graph->setColor(Qt::darkCyan);
+        graph->implant()->setColor(QColor(Qt::darkCyan).rgba());
     QCOMPARE(plot->replots > before, replots);
     if (setter == "tolerance") {
-        QCOMPARE(pointsOf(graph->lowerBoundCurve), pointsOf(graph->setpointCurve));
-        QCOMPARE(pointsOf(graph->upperBoundCurve), pointsOf(graph->setpointCurve));
+        QCOMPARE(pointsOf(graph->lowerBoundCurve()), pointsOf(graph->setpointCurve()));
+        QCOMPARE(pointsOf(graph->upperBoundCurve()), pointsOf(graph->setpointCurve()));
     }
     if (setter == "colour") {
-        QCOMPARE(graph->dataCurve->pen().color(), QColor(Qt::darkCyan));
-        QCOMPARE(Graph::curvePen().color(), QColor(Qt::darkCyan));
+        QCOMPARE(graph->dataCurve()->pen().color(), QColor(Qt::darkCyan));
+        QCOMPARE(graph->dataCurve()->brush().color(), QColor(Qt::darkCyan));
     }
 }
 
 void TstGraph::lineWidthsReachReferenceCurves()
 {
     QPen pen(Qt::black, 3, Qt::DotLine);
-    Graph::setCurvePen(pen);
-    Graph::setCurveBrush(QBrush(Qt::SolidPattern));
-    graph->setColor(QColor(10, 20, 30));
-    QCOMPARE(graph->dataCurve->pen().width(), 3);
-    QCOMPARE(graph->dataCurve->pen().style(), Qt::DotLine);
-    QCOMPARE(graph->dataCurve->pen().color(), QColor(10, 20, 30));
-    QCOMPARE(graph->dataCurve->brush().color(), QColor(10, 20, 30));
-    QCOMPARE(graph->dataCurve->brush().style(), Qt::SolidPattern);
+    graph->setCurveStyle(pen, QBrush(Qt::SolidPattern));
+    graph->implant()->setColor(QColor(10, 20, 30).rgba());
+    QCOMPARE(graph->dataCurve()->pen().width(), 3);
+    QCOMPARE(graph->dataCurve()->pen().style(), Qt::DotLine);
+    QCOMPARE(graph->dataCurve()->pen().color(), QColor(10, 20, 30));
+    QCOMPARE(graph->dataCurve()->brush().color(), QColor(10, 20, 30));
+    QCOMPARE(graph->dataCurve()->brush().style(), Qt::SolidPattern);
     for (QwtPlotCurve *curve :
-         {graph->setpointCurve, graph->upperBoundCurve, graph->lowerBoundCurve})
+         {graph->setpointCurve(), graph->upperBoundCurve(), graph->lowerBoundCurve()})
         QCOMPARE(curve->pen().width(), 3);
-    QCOMPARE(graph->setpointCurve->pen().style(), Qt::SolidLine);
-    QCOMPARE(graph->upperBoundCurve->pen().style(), Qt::DashLine);
-    QCOMPARE(graph->lowerBoundCurve->pen().style(), Qt::DashLine);
-    QCOMPARE(graph->upperBoundCurve->pen().color(), QColor(Qt::red));
+    QCOMPARE(graph->setpointCurve()->pen().style(), Qt::SolidLine);
+    QCOMPARE(graph->upperBoundCurve()->pen().style(), Qt::DashLine);
+    QCOMPARE(graph->lowerBoundCurve()->pen().style(), Qt::DashLine);
+    QCOMPARE(graph->upperBoundCurve()->pen().color(), QColor(Qt::red));
 }
 
 void TstGraph::toleranceWiderThanReference()
 {
-    graph->setReference(10);
-    graph->setTolerance(25);
-    QCOMPARE(pointsOf(graph->lowerBoundCurve).first().y(), -15.0);
+    graph->implant()->setReference(10);
+    graph->implant()->setTolerance(25);
+    QCOMPARE(pointsOf(graph->lowerBoundCurve()).first().y(), -15.0);
     QVERIFY(plot->axisScaleDiv(QwtPlot::yLeft).lowerBound() <= -15.0);
 }
 
 void TstGraph::zoomedInKeepsWindowUntilBase()
 {
-    graph->clearData();
+    graph->implant()->clearData();
     graph->redraw();
-    graph->add(5.0, 20.0);
-    graph->zoomer->zoom(QRectF(1.0, 5.0, 3.0, 10.0));
-    QCOMPARE(graph->zoomer->zoomRectIndex(), 1u);
+    graph->implant()->add(5.0, 20.0);
+    graph->zoomer()->zoom(QRectF(1.0, 5.0, 3.0, 10.0));
+    QCOMPARE(graph->zoomer()->zoomRectIndex(), 1u);
     const Span zoomed = timeAxis(plot);
-    graph->add(45.0, 80.0);
-    graph->setReference(60);
+    graph->implant()->add(45.0, 80.0);
+    graph->implant()->setReference(60);
     const Span after = timeAxis(plot);
     QCOMPARE(after.lower, zoomed.lower);
     QCOMPARE(after.upper, zoomed.upper);
     QCOMPARE(plot->axisScaleDiv(QwtPlot::yLeft).upperBound(), 15.0);
     // Reference lines follow the data even while zoomed in.
-    QCOMPARE(pointsOf(graph->setpointCurve).last(), QPointF(60, 60));
+    QCOMPARE(pointsOf(graph->setpointCurve()).last(), QPointF(60, 60));
 
-    QSignalSpy spy(graph->zoomer, &MyZoomer::zoomChanged);
-    graph->zoomer->zoom(0);
+    QSignalSpy spy(graph->zoomer(), &MyZoomer::zoomChanged);
+    graph->zoomer()->zoom(0);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.at(0).at(1).toUInt(), 0u);
     QCOMPARE(timeAxis(plot).upper, 60.0);
     QVERIFY(plot->axisScaleDiv(QwtPlot::yLeft).upperBound() >= 80.0);
-    QCOMPARE(graph->zoomer->zoomBase().right(), 60.0);
+    QCOMPARE(graph->zoomer()->zoomBase().right(), 60.0);
 }
 
 void TstGraph::directChangesAreRescanned()
 {
-    graph->clearData();
-    graph->add(1.0, 500.0);
+    graph->implant()->clearData();
+    graph->implant()->add(1.0, 500.0);
     QVERIFY(plot->axisScaleDiv(QwtPlot::yLeft).upperBound() >= 500.0);
     // A reader replaces the samples and redraws.
-    graph->times = {0.0, 1.0, 2.0};
-    graph->torques = {0.0, 20.0, 30.0};
+    graph->implant()->times = {0.0, 1.0, 2.0};
+    graph->implant()->torques = {0.0, 20.0, 30.0};
     graph->redraw();
     QVERIFY(plot->axisScaleDiv(QwtPlot::yLeft).upperBound() < 100.0);
     // Appending directly, then adding, still counts every sample.
-    graph->times.append(3.0);
-    graph->torques.append(300.0);
-    graph->add(4.0, 40.0);
+    graph->implant()->times.append(3.0);
+    graph->implant()->torques.append(300.0);
+    graph->implant()->add(4.0, 40.0);
     QVERIFY(plot->axisScaleDiv(QwtPlot::yLeft).upperBound() >= 300.0);
 }
 
@@ -380,26 +383,25 @@ void TstGraph::badSamplesDoNotBreakThePlot()
 {
     QFETCH(double, time);
     QFETCH(double, torque);
-    Graph::setCurveBrush(QBrush(Qt::SolidPattern));
-    Graph::setCurvePen(QPen(Qt::black, 2, Qt::DashLine));
-    graph->clearData();
-    graph->add(0.5, 10.0);
-    graph->add(time, torque);
-    graph->add(2.0, 15.0);
+    graph->setCurveStyle(QPen(Qt::black, 2, Qt::DashLine), QBrush(Qt::SolidPattern));
+    graph->implant()->clearData();
+    graph->implant()->add(0.5, 10.0);
+    graph->implant()->add(time, torque);
+    graph->implant()->add(2.0, 15.0);
     graph->redraw();
-    QCOMPARE(graph->times.size(), 4);
-    QCOMPARE(qIsNaN(graph->torques.at(2)), qIsNaN(torque));
+    QCOMPARE(graph->implant()->times.size(), 4);
+    QCOMPARE(qIsNaN(graph->implant()->torques.at(2)), qIsNaN(torque));
     const Span axis = timeAxis(plot);
     QVERIFY(qIsFinite(axis.lower) && qIsFinite(axis.upper) && axis.upper > axis.lower);
     const QwtScaleDiv &torqueDiv = plot->axisScaleDiv(QwtPlot::yLeft);
     QVERIFY(qIsFinite(torqueDiv.lowerBound()) && qIsFinite(torqueDiv.upperBound()));
     QVERIFY(!plot->canvas()->grab().isNull());
     // The bad sample last, too.
-    graph->add(time, torque);
+    graph->implant()->add(time, torque);
     QVERIFY(!plot->grab().isNull());
     // Zooming and picking over bad samples.
-    graph->zoomer->zoom(QRectF(0, 0, 1, 10));
-    graph->zoomer->zoom(0);
+    graph->zoomer()->zoom(QRectF(0, 0, 1, 10));
+    graph->zoomer()->zoom(0);
     graph->setAveraging(true);
     QMouseEvent move(QEvent::MouseMove, QPoint(50, 50), Qt::NoButton, Qt::NoButton,
                      Qt::ShiftModifier);
@@ -422,12 +424,12 @@ void TstGraph::badReferenceDoesNotBreakThePlot()
 {
     QFETCH(double, reference);
     QFETCH(double, tolerance);
-    graph->clearData();
-    graph->add(1.0, 20.0);
-    graph->setReference(reference);
-    graph->setTolerance(tolerance);
-    QCOMPARE(qIsNaN(graph->reference), qIsNaN(reference));
-    QCOMPARE(qIsNaN(graph->tolerance), qIsNaN(tolerance));
+    graph->implant()->clearData();
+    graph->implant()->add(1.0, 20.0);
+    graph->implant()->setReference(reference);
+    graph->implant()->setTolerance(tolerance);
+    QCOMPARE(qIsNaN(graph->implant()->reference), qIsNaN(reference));
+    QCOMPARE(qIsNaN(graph->implant()->tolerance), qIsNaN(tolerance));
     QVERIFY(!plot->grab().isNull());
     const QwtScaleDiv &torqueDiv = plot->axisScaleDiv(QwtPlot::yLeft);
     QVERIFY(qIsFinite(torqueDiv.lowerBound()) && qIsFinite(torqueDiv.upperBound()));
@@ -436,7 +438,7 @@ void TstGraph::badReferenceDoesNotBreakThePlot()
 void TstGraph::destructorTakesPicker()
 {
     graph->setAveraging(true);
-    QPointer<Picker> picker = graph->picker;
+    QPointer<Picker> picker = graph->picker();
     QPointer<QwtPlot> watched = plot;
     QVERIFY(picker);
     delete graph;
@@ -449,11 +451,11 @@ void TstGraph::plotDestroyedFirst()
 {
     graph->setAveraging(true);
     delete plot; // e.g. its tab page went first
-    QVERIFY(!graph->plot);
-    QVERIFY(!graph->dataCurve);
-    QVERIFY(!graph->picker);
-    graph->add(1.0, 2.0); // stores, draws nothing
-    QCOMPARE(graph->times.size(), 1);
+    QVERIFY(!graph->plot());
+    QVERIFY(!graph->dataCurve());
+    QVERIFY(!graph->picker());
+    graph->implant()->add(1.0, 2.0); // stores, draws nothing
+    QCOMPARE(graph->implant()->times.size(), 1);
 }
 
 void TstGraph::retranslateSetsTitles()

@@ -1,6 +1,8 @@
 #include "graph/graph.h"
 #include "graph/myzoomer.h"
 #include "graph/picker.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 
 #include <QtTest>
 #include <qwt_plot.h>
@@ -32,30 +34,33 @@ private:
     void drag(const QPoint &from, const QPoint &to, Qt::KeyboardModifiers modifiers);
 
     QwtPlot *plot = nullptr;
+    Implant *implant = nullptr;
     Graph *graph = nullptr;
 };
 
 void TstGraphMouse::init()
 {
-    Graph::setCurvePen(QPen());
-    Graph::setCurveBrush(QBrush());
     plot = new QwtPlot;
     plot->resize(800, 500);
     plot->show();
     QVERIFY(QTest::qWaitForWindowExposed(plot));
-    graph = new Graph(plot);
+    implant = new Implant;
+    graph = new Graph(plot, implant);
+    graph->setCurveStyle(QPen(), QBrush());
     graph->setupPlot();
-    graph->clearData();
+    graph->implant()->clearData();
     graph->redraw();
     const double torques[] = {10, 40, 25, 60, 35};
     for (int i = 0; i < 5; ++i)
-        graph->add(5.0 * (i + 1), torques[i]);
+        graph->implant()->add(5.0 * (i + 1), torques[i]);
 }
 
 void TstGraphMouse::cleanup()
 {
     delete graph;
     graph = nullptr;
+    delete implant;
+    implant = nullptr;
 }
 
 QPoint TstGraphMouse::canvasPos(double t, double torque) const
@@ -83,10 +88,10 @@ void TstGraphMouse::drag(const QPoint &from, const QPoint &to, Qt::KeyboardModif
 
 void TstGraphMouse::leftDragZooms()
 {
-    QSignalSpy spy(graph->zoomer, &MyZoomer::zoomChanged);
+    QSignalSpy spy(graph->zoomer(), &MyZoomer::zoomChanged);
     drag(canvasPos(6, 50), canvasPos(16, 20), Qt::NoModifier);
     QCOMPARE(spy.size(), 1);
-    QCOMPARE(graph->zoomer->zoomRectIndex(), 1u);
+    QCOMPARE(graph->zoomer()->zoomRectIndex(), 1u);
     const QwtScaleDiv &x = plot->axisScaleDiv(QwtPlot::xBottom);
     QVERIFY(qAbs(x.lowerBound() - 6) < 0.2);
     QVERIFY(qAbs(x.upperBound() - 16) < 0.2);
@@ -98,9 +103,9 @@ void TstGraphMouse::leftDragZooms()
 void TstGraphMouse::rightClickReturnsToBase()
 {
     drag(canvasPos(6, 50), canvasPos(16, 20), Qt::NoModifier);
-    graph->add(31.0, 80.0); // zoomed in: the window stays
+    graph->implant()->add(31.0, 80.0); // zoomed in: the window stays
     QVERIFY(plot->axisScaleDiv(QwtPlot::xBottom).upperBound() < 20);
-    QSignalSpy spy(graph->zoomer, &MyZoomer::zoomChanged);
+    QSignalSpy spy(graph->zoomer(), &MyZoomer::zoomChanged);
     const QPoint p(100, 100);
     send(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, Qt::NoModifier, p);
     send(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, Qt::NoModifier, p);
@@ -131,48 +136,48 @@ void TstGraphMouse::shiftLeftReleasePicksNearest()
     QFETCH(double, torque);
     QFETCH(int, index);
     graph->setAveraging(true);
-    QSignalSpy picked(graph->picker, &Picker::ySelected);
-    QSignalSpy averaged(graph, &Graph::average);
-    QSignalSpy zoomed(graph->zoomer, &MyZoomer::zoomChanged);
+    QSignalSpy picked(graph->picker(), &Picker::ySelected);
+    QSignalSpy averaged(implant, &Implant::average);
+    QSignalSpy zoomed(graph->zoomer(), &MyZoomer::zoomChanged);
     const QPoint pos = canvasPos(t, torque);
     send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier, pos);
     send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier, pos);
-    QCOMPARE(graph->picker->selectedIndex, index);
+    QCOMPARE(graph->picker()->selectedIndex, index);
     QCOMPARE(picked.size(), 1);
-    QCOMPARE(picked.at(0).at(0).toDouble(), graph->torques.at(index));
+    QCOMPARE(picked.at(0).at(0).toDouble(), graph->implant()->torques.at(index));
     QCOMPARE(averaged.size(), 1);
-    QCOMPARE(graph->averageCount, 1);
+    QCOMPARE(graph->implant()->averageCount, 1);
     // The same point again counts twice.
     send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier, pos);
     send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier, pos);
-    QCOMPARE(graph->averageCount, 2);
-    QCOMPARE(graph->averageSum, 2 * graph->torques.at(index));
+    QCOMPARE(graph->implant()->averageCount, 2);
+    QCOMPARE(graph->implant()->averageSum, 2 * graph->implant()->torques.at(index));
     QCOMPARE(zoomed.size(), 0);
-    QCOMPARE(graph->zoomer->zoomRectIndex(), 0u);
+    QCOMPARE(graph->zoomer()->zoomRectIndex(), 0u);
 }
 
 void TstGraphMouse::shiftCtrlNeitherPicksNorZooms()
 {
     graph->setAveraging(true);
-    QSignalSpy picked(graph->picker, &Picker::ySelected);
-    QSignalSpy zoomed(graph->zoomer, &MyZoomer::zoomChanged);
+    QSignalSpy picked(graph->picker(), &Picker::ySelected);
+    QSignalSpy zoomed(graph->zoomer(), &MyZoomer::zoomChanged);
     drag(canvasPos(6, 50), canvasPos(16, 20), Qt::ShiftModifier | Qt::ControlModifier);
     QCOMPARE(picked.size(), 0);
     QCOMPARE(zoomed.size(), 0);
-    QCOMPARE(graph->zoomer->zoomRectIndex(), 0u);
-    QCOMPARE(graph->averageCount, 0);
+    QCOMPARE(graph->zoomer()->zoomRectIndex(), 0u);
+    QCOMPARE(graph->implant()->averageCount, 0);
 }
 
 void TstGraphMouse::plainDragReachesZoomerWhilePicking()
 {
     graph->setAveraging(true);
-    QSignalSpy picked(graph->picker, &Picker::ySelected);
+    QSignalSpy picked(graph->picker(), &Picker::ySelected);
     drag(canvasPos(6, 50), canvasPos(16, 20), Qt::NoModifier);
-    QCOMPARE(graph->zoomer->zoomRectIndex(), 1u);
+    QCOMPARE(graph->zoomer()->zoomRectIndex(), 1u);
     QCOMPARE(picked.size(), 0);
     // A Shift drag does not zoom further, but picks on release.
     drag(canvasPos(7, 45), canvasPos(12, 30), Qt::ShiftModifier);
-    QCOMPARE(graph->zoomer->zoomRectIndex(), 1u);
+    QCOMPARE(graph->zoomer()->zoomRectIndex(), 1u);
     QCOMPARE(picked.size(), 1);
 }
 
@@ -189,17 +194,16 @@ void TstGraphMouse::shiftMoveMarksNearestPoint()
 {
     QFETCH(int, width);
     QFETCH(bool, filled);
-    Graph::setCurvePen(QPen(Qt::black, width));
-    Graph::setCurveBrush(filled ? QBrush(Qt::SolidPattern) : QBrush());
+    graph->setCurveStyle(QPen(Qt::black, width), filled ? QBrush(Qt::SolidPattern) : QBrush());
     const QColor colour(200, 0, 200);
-    graph->setColor(colour);
+    graph->implant()->setColor(colour.rgba());
     graph->setAveraging(true);
-    QCOMPARE(graph->picker->selectedIndex, -1);
+    QCOMPARE(graph->picker()->selectedIndex, -1);
     const QPoint point = canvasPos(20, 60);
     const QPoint mouse = point + QPoint(30, -40);
     send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::ShiftModifier, mouse);
-    QCOMPARE(graph->picker->selectedIndex, 4);
-    QVERIFY(!graph->dataCurve->symbol()); // given back
+    QCOMPARE(graph->picker()->selectedIndex, 4);
+    QVERIFY(!graph->dataCurve()->symbol()); // given back
 
     // The mark is on the canvas: a circle of 4 x the pen width around the point.
     const QImage image = plot->canvas()->grab().toImage();
@@ -215,9 +219,9 @@ void TstGraphMouse::shiftMoveMarksNearestPoint()
     QCOMPARE(QColor(image.pixel(onSetpoint)), QColor(Qt::blue));
 
     // Without Shift nothing is marked.
-    graph->picker->selectedIndex = -1;
+    graph->picker()->selectedIndex = -1;
     send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, Qt::NoModifier, mouse);
-    QCOMPARE(graph->picker->selectedIndex, -1);
+    QCOMPARE(graph->picker()->selectedIndex, -1);
 }
 
 void TstGraphMouse::noPickingAfterAveragingEnds()
@@ -227,7 +231,7 @@ void TstGraphMouse::noPickingAfterAveragingEnds()
     const QPoint pos = canvasPos(15, 25);
     send(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier, pos);
     send(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier, pos);
-    QCOMPARE(graph->averageCount, 0);
+    QCOMPARE(graph->implant()->averageCount, 0);
 }
 
 QTEST_MAIN(TstGraphMouse)

@@ -1,77 +1,78 @@
 #ifndef VORNA_TESTS_HELPERS_ACQUISITIONFIXTURE_H
 #define VORNA_TESTS_HELPERS_ACQUISITIONFIXTURE_H
 
-// Acquisitions in memory, without the window: implants as the window creates
-// them, acquisition files written to and read from bytes, and the text of one
+// Acquisitions in memory and on disk, without the window: implants as a new
+// acquisition creates them, acquisition files written to and read from bytes
+// or written to disk through the program's own writer, and the text of one
 // implant's block. For the tests, the fuzzer and the benchmarks (header only,
 // so that they need no test library).
 #include "files/acquisitionfile.h"
-#include "graph/graph.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QList>
 #include <QTextStream>
+#include <QVector>
 
 #include <memory>
-#include <vector>
 
 namespace AcquisitionFixture {
 
-using Graphs = std::vector<std::unique_ptr<Graph>>;
+using Owned = std::unique_ptr<Acquisition>;
 
-inline QList<Graph *> pointers(const Graphs &graphs)
+inline Owned acquisition(const QString &doctor = QString(), const QString &patient = QString())
 {
-    QList<Graph *> list;
-    for (const auto &graph : graphs)
-        list.append(graph.get());
-    return list;
+    auto owned = std::make_unique<Acquisition>();
+    owned->setDoctor(doctor);
+    owned->setPatient(patient);
+    return owned;
 }
 
-// A freshly created implant as the window makes it, without a plot: reading
-// and writing never touch the plot.
-inline std::unique_ptr<Graph> freshGraph(const QDateTime &created = QDateTime(QDate::currentDate(),
-                                                                              QTime(0, 0)))
+// A new implant at the end of the acquisition, black and created at the
+// given time (today at midnight, as the window creates it, by default).
+inline Implant &freshImplant(Acquisition &acquisition,
+                             const QDateTime &created = QDateTime(QDate::currentDate(),
+                                                                  QTime(0, 0)))
 {
-    auto graph = std::make_unique<Graph>(nullptr);
-    graph->reference = 50.0;
-    graph->tolerance = 5.0;
-    graph->code = graph->lot = graph->sector = graph->notes = QStringLiteral("");
-    graph->color = Qt::black;
-    graph->dateTime = created;
-    return graph;
+    Implant *implant = acquisition.append();
+    implant->color = RgbColors::black;
+    implant->dateTime = created;
+    return *implant;
 }
 
 // An implant with count samples at the meter's highest rate (50 a second).
-inline std::unique_ptr<Graph> graphWithSamples(int count)
+inline Implant &implantWithSamples(Acquisition &acquisition, int count)
 {
-    auto graph = std::make_unique<Graph>(nullptr);
-    graph->dateTime = QDateTime(QDate(2024, 3, 5), QTime(9, 7));
-    graph->reference = 35.0;
-    graph->tolerance = 5.0;
-    graph->color = Qt::red;
-    graph->times.reserve(count);
-    graph->torques.reserve(count);
+    Implant &implant = freshImplant(acquisition, QDateTime(QDate(2024, 3, 5), QTime(9, 7)));
+    implant.reference = 35.0;
+    implant.tolerance = 5.0;
+    implant.color = RgbColors::of(255, 0, 0);
+    implant.times.reserve(count);
+    implant.torques.reserve(count);
     for (int i = 0; i < count; ++i) {
-        graph->times.append(i * 0.02);
-        graph->torques.append(20.0 + (i % 400) * 0.1);
+        implant.times.append(i * 0.02);
+        implant.torques.append(20.0 + (i % 400) * 0.1);
     }
-    return graph;
+    return implant;
 }
 
-// Fills an implant of the window with count samples 20 ms apart that end
-// 20 ms before the acquisition clock's 0: an hour of curve lying before the
-// live samples, as in a long real acquisition (a sawtooth between 5 and 35 Ncm).
-inline void fillBeforeLive(Graph *graph, int count)
+// Fills an implant with count samples 20 ms apart that end 20 ms before the
+// acquisition clock's 0: an hour of curve lying before the live samples, as
+// in a long real acquisition (a sawtooth between 5 and 35 Ncm). Its plot is
+// then to be redrawn.
+inline void fillBeforeLive(Implant *implant, int count)
 {
-    graph->times.reserve(count);
-    graph->torques.reserve(count);
+    implant->times.reserve(count);
+    implant->torques.reserve(count);
     for (int i = 0; i < count; ++i) {
-        graph->times.append((i - count) * 0.02);
-        graph->torques.append(20.0 + 15.0 * ((i / 250) % 2 ? 1.0 : -1.0) * (i % 250) / 250.0);
+        implant->times.append((i - count) * 0.02);
+        implant->torques.append(20.0 + 15.0 * ((i / 250) % 2 ? 1.0 : -1.0) * (i % 250) / 250.0);
     }
-    graph->redraw();
 }
 
 struct ReadResult
@@ -79,7 +80,8 @@ struct ReadResult
     bool ok = false;
     QString doctor;
     QString mister;
-    Graphs graphs;
+    Owned acquisition = std::make_unique<Acquisition>();
+    QList<Implant *> implants;
 };
 
 // Reads an acquisition file's text into fresh implants, as opening it does.
@@ -91,25 +93,70 @@ inline ReadResult readText(const QByteArray &bytes,
     buffer.open(QIODevice::ReadOnly);
     QTextStream in(&buffer);
     ReadResult result;
-    result.graphs.push_back(freshGraph(created));
-    if (!AcquisitionFile::readHeader(in, &result.doctor, &result.mister))
-        return result;
-    result.ok = AcquisitionFile::readBlocks(in, result.graphs.back().get(), [&result, created] {
-        result.graphs.push_back(freshGraph(created));
-        return result.graphs.back().get();
-    });
+    Acquisition &read = *result.acquisition;
+    Implant *first = &freshImplant(read, created);
+    if (AcquisitionFile::readHeader(in, &result.doctor, &result.mister)) {
+        read.setDoctor(result.doctor);
+        read.setPatient(result.mister);
+        result.ok = AcquisitionFile::readBlocks(
+            in, first, [&read, created] { return &freshImplant(read, created); });
+    }
+    result.implants = read.implants();
     return result;
 }
 
-inline QByteArray writeText(const QList<Graph *> &graphs)
+inline QByteArray writeText(const Acquisition &acquisition)
 {
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     QTextStream out(&buffer);
-    AcquisitionFile::write(out, graphs);
+    AcquisitionFile::write(out, acquisition);
     out.flush();
     return data;
+}
+
+// One implant of a file written to disk.
+struct ImplantSpec
+{
+    QString sector;
+    QString code;
+    QString lot;
+    QDateTime dateTime;
+    double reference = 35.0;
+    double tolerance = 5.0;
+    // Samples of a short insertion rising to this peak; none when 0.
+    double peak = 0.0;
+};
+
+// Writes an acquisition file through the program's own writer, for tests and
+// benchmarks that need files as the program saves them.
+inline bool writeFile(const QString &path, const QString &doctor, const QString &patient,
+                      const QVector<ImplantSpec> &implants)
+{
+    Acquisition written;
+    written.setDoctor(doctor);
+    written.setPatient(patient);
+    for (const ImplantSpec &spec : implants) {
+        Implant *implant = written.append();
+        implant->sector = spec.sector;
+        implant->code = spec.code;
+        implant->lot = spec.lot;
+        implant->dateTime = spec.dateTime;
+        implant->reference = spec.reference;
+        implant->tolerance = spec.tolerance;
+        implant->color = RgbColors::of(255, 0, 0);
+        if (spec.peak > 0) {
+            for (int i = 0; i <= 10; ++i) {
+                implant->times.append(i * 0.5);
+                implant->torques.append(spec.peak * i / 10.0);
+            }
+            implant->peak = spec.peak;
+        }
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString error;
+    return AcquisitionFile::save(path, written, &error);
 }
 
 // One implant's block as the program writes it, with the given notes.

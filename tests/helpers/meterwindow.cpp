@@ -38,7 +38,7 @@ QAction *MeterWindow::action(const char *name) const
     return window->findChild<QAction *>(QLatin1String(name));
 }
 
-Graph *MeterWindow::boundImplant() const
+Implant *MeterWindow::boundImplant() const
 {
-    return window->graphs().value(window->currentIndex());
+    return window->acquisition().at(window->currentIndex());
 }

@@ -3,6 +3,7 @@
 
 #include "helpers/metersimulator.h"
 #include "helpers/privatesettings.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 #include <QStringList>
@@ -30,7 +31,7 @@ public:
 
     QAction *action(const char *name) const;
     // The implant bound to the panel and the sample stream.
-    Graph *boundImplant() const;
+    Implant *boundImplant() const;
 
     PrivateSettings settings; // first: before anything reads the settings
     MeterSimulator meter;

@@ -1,13 +1,14 @@
 // The acquisition journal on its own: what it writes while implants change,
 // what a damaged or cut file still gives back, when it ends, where journals
 // are kept and set aside, and what happens on a full disk.
-#include "graph/graph.h"
 #include "helpers/privatesettings.h"
 #include "journal/acquisitionjournal.h"
 #include "journal/journalformat.h"
 #include "journal/journalreader.h"
 #include "journal/journalrecovery.h"
 #include "journal/journalstore.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,56 +27,53 @@
 
 namespace {
 
-// A few implants as the window holds them, each on its own plot.
+// A few implants as the window holds them, of a session of Dr Rossi's with
+// Ms Bianchi.
 class Implants
 {
 public:
-    ~Implants() { qDeleteAll(graphs); } // each graph takes its plot with it
-    Graph *add()
+    Implants()
     {
-        auto *graph = new Graph(new QwtPlot);
-        graph->setupPlot();
-        graphs.append(graph);
-        return graph;
+        acquisition.setDoctor(QStringLiteral("Dr Rossi"));
+        acquisition.setPatient(QStringLiteral("Bianchi"));
     }
-    void close(int index) { delete graphs.takeAt(index); }
-    AcquisitionJournal::Implants source()
-    {
-        return [this] { return graphs; };
-    }
-    QList<Graph *> graphs;
+    Implant *add() { return acquisition.append(); }
+    void close(int index) { acquisition.remove(index); }
+    const Acquisition &source() const { return acquisition; }
+    const QList<Implant *> &list() const { return acquisition.implants(); }
+    Acquisition acquisition;
 };
 
-void acquire(Graph *graph, int count, double t0 = 0.0)
+void acquire(Implant *implant, int count, double t0 = 0.0)
 {
     for (int i = 0; i < count; ++i)
-        graph->add(t0 + i * 0.02, 10.0 + (i % 50) * 0.5);
+        implant->add(t0 + i * 0.02, 10.0 + (i % 50) * 0.5);
 }
 
-void fill(Graph *graph, const QString &code)
+void fill(Implant *implant, const QString &code)
 {
-    graph->code = code;
-    graph->lot = code + QStringLiteral("-L");
-    graph->sector = QStringLiteral("36");
-    graph->reference = 35.5;
-    graph->tolerance = 4.0;
-    graph->color = QColor(12, 34, 56);
-    graph->notes = QStringLiteral("first line\nsecond line");
-    graph->dateTime = QDateTime(QDate(2026, 3, 4), QTime(10, 20));
+    implant->code = code;
+    implant->lot = code + QStringLiteral("-L");
+    implant->sector = QStringLiteral("36");
+    implant->reference = 35.5;
+    implant->tolerance = 4.0;
+    implant->color = QColor(12, 34, 56).rgba();
+    implant->notes = QStringLiteral("first line\nsecond line");
+    implant->dateTime = QDateTime(QDate(2026, 3, 4), QTime(10, 20));
 }
 
-void compareImplant(const JournalImplant &read, const Graph &graph)
+void compareImplant(const JournalImplant &read, const Implant &implant)
 {
-    QCOMPARE(read.code, graph.code);
-    QCOMPARE(read.lot, graph.lot);
-    QCOMPARE(read.sector, graph.sector);
-    QCOMPARE(read.reference, graph.reference);
-    QCOMPARE(read.tolerance, graph.tolerance);
-    QCOMPARE(read.color, graph.color);
-    QCOMPARE(read.notes, graph.notes);
-    QCOMPARE(read.dateTime, graph.dateTime);
-    QCOMPARE(read.times, graph.times);
-    QCOMPARE(read.torques, graph.torques);
+    QCOMPARE(read.code, implant.code);
+    QCOMPARE(read.lot, implant.lot);
+    QCOMPARE(read.sector, implant.sector);
+    QCOMPARE(read.reference, implant.reference);
+    QCOMPARE(read.tolerance, implant.tolerance);
+    QCOMPARE(read.color, implant.color);
+    QCOMPARE(read.notes, implant.notes);
+    QCOMPARE(read.dateTime, implant.dateTime);
+    QCOMPARE(read.times, implant.times);
+    QCOMPARE(read.torques, implant.torques);
 }
 
 // Journals of this process are never offered; a copy under another
@@ -119,16 +117,14 @@ void TestJournal::init()
 {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
-    Graph::doctor = QStringLiteral("Dr Rossi");
-    Graph::mister = QStringLiteral("Bianchi");
 }
 
 void TestJournal::recordsWhatChanges()
 {
     Implants implants;
-    Graph *first = implants.add();
-    Graph *second = implants.add();
-    Graph *third = implants.add();
+    Implant *first = implants.add();
+    Implant *second = implants.add();
+    Implant *third = implants.add();
     AcquisitionJournal journal(JournalStore(journalDir()), implants.source());
     fill(first, QStringLiteral("A1"));
     first->clearData();
@@ -139,7 +135,7 @@ void TestJournal::recordsWhatChanges()
     // Changed fields, patient, a second curve, a closed implant, a curve
     // acquired again from the start.
     first->notes = QStringLiteral("changed");
-    Graph::mister = QStringLiteral("Verdi");
+    implants.acquisition.setPatient(QStringLiteral("Verdi"));
     fill(second, QStringLiteral("B2"));
     second->clearData();
     acquire(second, 30);
@@ -167,26 +163,26 @@ void TestJournal::recordsWhatChanges()
 void TestJournal::startsAtTheFirstUnsavedSampleAndEndsWhenNothingIsUnsaved()
 {
     Implants implants;
-    Graph *graph = implants.add();
+    Implant *implant = implants.add();
     AcquisitionJournal journal(JournalStore(journalDir()), implants.source());
-    fill(graph, QStringLiteral("A1"));
+    fill(implant, QStringLiteral("A1"));
     journal.tick();
     QVERIFY2(!journal.isActive(), "fields alone start no journal");
     QVERIFY(QDir(journalDir()).entryList(QDir::Files).isEmpty());
 
-    acquire(graph, 3);
+    acquire(implant, 3);
     journal.tick();
     QVERIFY(journal.isActive());
     const QString path = journal.path();
     QVERIFY(QFile::exists(path));
 
-    graph->unsaved = false; // what a successful save leaves
+    implant->unsaved = false; // what a successful save leaves
     journal.tick();
     QVERIFY(!journal.isActive());
     QVERIFY(!QFile::exists(path));
     QVERIFY(!QFile::exists(path + QStringLiteral(".lock")));
 
-    acquire(graph, 3);
+    acquire(implant, 3);
     journal.tick();
     QVERIFY2(journal.isActive(), "new samples after the save start a new journal");
 }
@@ -232,11 +228,11 @@ void TestJournal::cutOrDamagedTailKeepsTheWholeRecords()
     QFETCH(bool, flipByte);
     QFETCH(int, expectedSamples);
     Implants implants;
-    Graph *graph = implants.add();
+    Implant *implant = implants.add();
     AcquisitionJournal journal(JournalStore(journalDir()), implants.source());
-    acquire(graph, 40);
+    acquire(implant, 40);
     journal.tick();
-    acquire(graph, 25, 1.0);
+    acquire(implant, 25, 1.0);
     journal.tick();
 
     QFile file(journal.path());
@@ -250,7 +246,7 @@ void TestJournal::cutOrDamagedTailKeepsTheWholeRecords()
     QVERIFY(read.readable);
     QCOMPARE(read.damaged, cutFromEnd != 0 || flipByte);
     QCOMPARE(read.session.sampleCount(), expectedSamples);
-    QCOMPARE(read.session.implants.at(0).times, graph->times.mid(0, expectedSamples));
+    QCOMPARE(read.session.implants.at(0).times, implant->times.mid(0, expectedSamples));
 }
 
 void TestJournal::flushesAtEveryTickAndSyncsAtMostOnceASecond()
@@ -325,11 +321,11 @@ void TestJournal::setAsideJournalsExpireAfterThirtyDays()
 void TestJournal::recoveryNamesTheSessionAndRestoresIt()
 {
     Implants before;
-    Graph *a = before.add();
-    Graph *b = before.add();
+    Implant *a = before.add();
+    Implant *b = before.add();
     fill(a, QStringLiteral("A1"));
     fill(b, QStringLiteral("B2"));
-    b->color = Qt::red;
+    b->color = QColor(Qt::red).rgba();
     a->clearData();
     acquire(a, 50);
     acquire(b, 20);
@@ -355,10 +351,10 @@ void TestJournal::recoveryNamesTheSessionAndRestoresIt()
 
     Implants after;
     JournalRecovery::restore(recovery.session(), after.add(), [&] { return after.add(); });
-    QCOMPARE(after.graphs.size(), 2);
+    QCOMPARE(after.list().size(), 2);
     for (int i = 0; i < 2; ++i) {
-        const Graph *was = before.graphs.at(i);
-        const Graph *now = after.graphs.at(i);
+        const Implant *was = before.list().at(i);
+        const Implant *now = after.list().at(i);
         compareImplant(recovery.session().implants.at(i), *was);
         QCOMPARE(now->code, was->code);
         QCOMPARE(now->color, was->color);
@@ -390,23 +386,23 @@ void TestJournal::fullDiskIsToldOnceAndTheAcquisitionGoesOn()
     } unmount{mountPoint};
 
     Implants implants;
-    Graph *graph = implants.add();
+    Implant *implant = implants.add();
     AcquisitionJournal journal(JournalStore(mountPoint + QStringLiteral("/journal")),
                                implants.source());
     QSignalSpy told(&journal, &AcquisitionJournal::unavailable);
     // 16 bytes a sample: 64 KiB hold about 4000.
     for (int second = 0; second < 20; ++second) {
-        acquire(graph, 500, second * 10.0);
+        acquire(implant, 500, second * 10.0);
         journal.tick();
     }
     QCOMPARE(told.count(), 1);
-    QCOMPARE(graph->times.size(), 10000);
+    QCOMPARE(implant->times.size(), 10000);
 
     // What reached the disk is a readable journal of whole records.
     const JournalReader::Result read = JournalReader::read(journal.path());
     QVERIFY(read.readable);
     QVERIFY(read.session.sampleCount() > 1000);
-    QCOMPARE(read.session.implants.at(0).times, graph->times.mid(0, read.session.sampleCount()));
+    QCOMPARE(read.session.implants.at(0).times, implant->times.mid(0, read.session.sampleCount()));
     journal.end();
 #endif
 }

@@ -12,6 +12,8 @@
 #include "helpers/modalscript.h"
 #include "journal/journalreader.h"
 #include "journal/journalstore.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 #include <QApplication>
@@ -193,7 +195,7 @@ void TestJournalKill::killedMidAcquisitionAndStartedAgain()
     QCOMPARE(window.windowTitle(), QStringLiteral("Vorna 2.2"));
     QVERIFY(window.acquisitionFileName().isEmpty());
 
-    const Graph *graph = window.graphs().first();
+    const Implant *graph = window.graphs().first()->implant();
     if (!recover) {
         QCOMPARE(window.graphs().size(), 1);
         QVERIFY(!graph->unsaved);
@@ -212,8 +214,8 @@ void TestJournalKill::killedMidAcquisitionAndStartedAgain()
     QCOMPARE(graph->reference, 35.5);
     QCOMPARE(graph->tolerance, 4.5);
     QCOMPARE(graph->dateTime.date(), QDate::currentDate());
-    QCOMPARE(Graph::doctor, seen.fields.value(QStringLiteral("doctor")));
-    QCOMPARE(Graph::mister, seen.fields.value(QStringLiteral("patient")));
+    QCOMPARE(window.acquisition().doctor(), seen.fields.value(QStringLiteral("doctor")));
+    QCOMPARE(window.acquisition().patient(), seen.fields.value(QStringLiteral("patient")));
     QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("mrLineEdit"))->text(),
              seen.fields.value(QStringLiteral("patient")));
     QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("codeComboBox"))->currentText(),

@@ -6,6 +6,8 @@
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "journal/acquisitionjournal.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
@@ -62,7 +64,7 @@ void TestJournalWindow::endsOnlyWhenTheDataIsSavedOrDiscarded()
     QFETCH(Step, step);
     QFETCH(bool, ended);
     MainWindow window;
-    Graph *graph = window.graphs().first();
+    Implant *graph = window.graphs().first()->implant();
     for (int i = 1; i <= 5; ++i)
         graph->add(i * 0.02, 10.0 + i);
     AcquisitionJournal *journal = window.acquisitionJournal();
@@ -122,7 +124,7 @@ void TestJournalWindow::saveThatWroteNothingKeepsEverything()
     MainWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    Graph *graph = window.graphs().first();
+    Implant *graph = window.graphs().first()->implant();
     for (int i = 1; i <= 5; ++i)
         graph->add(i * 0.02, 10.0 + i);
     AcquisitionJournal *journal = window.acquisitionJournal();
@@ -161,7 +163,7 @@ void TestJournalWindow::saveThatWroteNothingKeepsEverything()
 
     QVERIFY(window.isVisible());
     QCOMPARE(window.graphs().size(), 1);
-    QCOMPARE(window.graphs().first(), graph);
+    QCOMPARE(window.acquisition().at(0), graph);
     QCOMPARE(graph->times.size(), 5);
     QVERIFY(graph->unsaved);
     journal->tick();

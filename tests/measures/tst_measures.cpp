@@ -2,10 +2,12 @@
 // verdict at the edges of the band, and the measures of the shown implant as
 // its curve grows, is replaced or comes back from a file.
 #include "files/acquisitionfile.h"
-#include "graph/graph.h"
 #include "measures/implantmeasures.h"
 #include "measures/insertionmeasures.h"
 #include "measures/verdict.h"
+#include "measures/verdictcolours.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -13,7 +15,6 @@
 #include <QTextStream>
 #include <QtTest>
 #include <memory>
-#include <qwt_plot.h>
 
 namespace {
 
@@ -41,18 +42,15 @@ QVector<double> ramp(int steps, double perStep)
     return torques;
 }
 
-std::unique_ptr<Graph> freshGraph()
+std::unique_ptr<Implant> freshImplant()
 {
-    auto graph = std::make_unique<Graph>(new QwtPlot);
-    graph->setupPlot();
-    graph->redraw();
-    return graph;
+    return std::make_unique<Implant>();
 }
 
-void feed(Graph *graph, const Curve &curve)
+void feed(Implant *implant, const Curve &curve)
 {
     for (int i = 0; i < curve.times.size(); ++i)
-        graph->add(curve.times.at(i), curve.torques.at(i));
+        implant->add(curve.times.at(i), curve.torques.at(i));
 }
 
 } // namespace
@@ -214,34 +212,34 @@ void TestMeasures::noVerdictWithoutInsertion()
     QVERIFY(Verdict::text(Verdict::None).isEmpty());
     for (auto kind : {Verdict::Under, Verdict::InRange, Verdict::Over}) {
         QVERIFY(!Verdict::text(kind).isEmpty());
-        QVERIFY(Verdict::colour(kind) != Verdict::colour(Verdict::None));
+        QVERIFY(VerdictColours::colour(kind) != VerdictColours::colour(Verdict::None));
     }
-    QVERIFY(Verdict::colour(Verdict::Under) != Verdict::colour(Verdict::Over));
+    QVERIFY(VerdictColours::colour(Verdict::Under) != VerdictColours::colour(Verdict::Over));
 
-    auto graph = freshGraph();
-    graph->clearData(); // the single sample (0, 0)
+    auto implant = freshImplant();
+    implant->clearData(); // the single sample (0, 0)
     ImplantMeasures shown;
-    shown.setGraph(graph.get());
+    shown.setImplant(implant.get());
     QCOMPARE(shown.verdict(), Verdict::None);
 }
 
 void TestMeasures::shownImplantFollowsItsCurve()
 {
-    auto graph = freshGraph();
-    graph->clearData();
+    auto implant = freshImplant();
+    implant->clearData();
     ImplantMeasures shown;
     QSignalSpy changes(&shown, &ImplantMeasures::changed);
-    shown.setGraph(graph.get());
+    shown.setImplant(implant.get());
 
     for (int i = 1; i <= 10; ++i)
-        graph->add(i, 20.0);
+        implant->add(i, 20.0);
     QCOMPARE(changes.count(), 1 + 10);
     QCOMPARE(shown.measures().sampleCount(), 11);
     // (0, 0) then 20 Ncm from 1 s to 10 s: the insertion's 9 x 20.
     QCOMPARE(shown.measures().integral(), 180.0);
     QCOMPARE(shown.verdict(), Verdict::Under);
 
-    graph->clearData();
+    implant->clearData();
     QCOMPARE(shown.measures().sampleCount(), 1);
     QCOMPARE(shown.measures().integral(), 0.0);
     QCOMPARE(shown.verdict(), Verdict::None);
@@ -249,26 +247,26 @@ void TestMeasures::shownImplantFollowsItsCurve()
 
 void TestMeasures::shownImplantFollowsReferenceAndReplacedCurves()
 {
-    auto graph = freshGraph();
-    graph->clearData();
-    feed(graph.get(), everyStep(1.0, ramp(10, 4.0)));
+    auto implant = freshImplant();
+    implant->clearData();
+    feed(implant.get(), everyStep(1.0, ramp(10, 4.0)));
     ImplantMeasures shown;
-    shown.setGraph(graph.get());
+    shown.setImplant(implant.get());
     QCOMPARE(shown.measures().timeAboveReference(), 0.0); // reference 50
 
-    graph->setReference(30.0);
+    implant->setReference(30.0);
     QCOMPARE(shown.measures().timeAboveReference(), 2.5);
-    graph->setTolerance(10.0);
+    implant->setTolerance(10.0);
     QCOMPARE(shown.verdict(), Verdict::InRange);
 
     // Samples replaced behind its back (as a reader does) with as many samples.
-    graph->torques.fill(3.0);
+    implant->torques.fill(3.0);
     shown.update();
     QCOMPARE(shown.measures().finalTorque(), 3.0);
     QCOMPARE(shown.measures().integral(), 30.0);
     // Then only idle noise: nothing inserted, no verdict.
-    graph->torques.fill(0.2);
-    graph->peak = 0.2;
+    implant->torques.fill(0.2);
+    implant->peak = 0.2;
     shown.update();
     QVERIFY(!shown.measures().hasInsertion());
     QCOMPARE(shown.verdict(), Verdict::None);
@@ -278,43 +276,44 @@ void TestMeasures::forgetsADestroyedImplant()
 {
     ImplantMeasures shown;
     {
-        auto graph = freshGraph();
-        graph->clearData();
-        graph->add(1.0, 30.0);
-        shown.setGraph(graph.get());
+        auto implant = freshImplant();
+        implant->clearData();
+        implant->add(1.0, 30.0);
+        shown.setImplant(implant.get());
         QVERIFY(shown.measures().hasInsertion());
     }
     shown.update();
-    QVERIFY(!shown.graph());
+    QVERIFY(!shown.implant());
     QVERIFY(!shown.measures().hasInsertion());
     QCOMPARE(shown.verdict(), Verdict::None);
 }
 
 void TestMeasures::reopenedFileGivesTheSameMeasures()
 {
-    auto graph = freshGraph();
-    graph->clearData();
-    graph->setReference(32.5);
-    graph->setTolerance(2.5);
-    feed(graph.get(), everyStep(0.04, ramp(300, 0.117)));
-    feed(graph.get(), Curve{{12.1, 12.2, 12.3}, {0.0, 0.0, 0.0}});
-    const InsertionMeasures before = ImplantMeasures::of(*graph);
+    Acquisition session;
+    Implant *implant = session.append();
+    implant->clearData();
+    implant->setReference(32.5);
+    implant->setTolerance(2.5);
+    feed(implant, everyStep(0.04, ramp(300, 0.117)));
+    feed(implant, Curve{{12.1, 12.2, 12.3}, {0.0, 0.0, 0.0}});
+    const InsertionMeasures before = implant->measures();
 
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("session.csv"));
     QString error;
-    QVERIFY2(AcquisitionFile::save(name, {graph.get()}, &error), qPrintable(error));
+    QVERIFY2(AcquisitionFile::save(name, session, &error), qPrintable(error));
 
     QFile file(name);
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     QTextStream in(&file);
-    auto reopened = freshGraph();
+    auto reopened = freshImplant();
     QString doctor, patient;
     QVERIFY(AcquisitionFile::readHeader(in, &doctor, &patient));
     QVERIFY(AcquisitionFile::readBlocks(in, reopened.get(), [] { return nullptr; }));
 
     ImplantMeasures shown;
-    shown.setGraph(reopened.get());
+    shown.setImplant(reopened.get());
     const InsertionMeasures &after = shown.measures();
     QCOMPARE(after.sampleCount(), before.sampleCount());
     // The file keeps six significant digits.
@@ -323,7 +322,7 @@ void TestMeasures::reopenedFileGivesTheSameMeasures()
     QVERIFY(qAbs(after.integral() - before.integral()) < 1e-3);
     QVERIFY(qAbs(after.insertionTime() - before.insertionTime()) < 1e-6);
     QVERIFY(qAbs(after.timeAboveReference() - before.timeAboveReference()) < 1e-3);
-    QCOMPARE(shown.verdict(), ImplantMeasures::verdictOf(*graph, before));
+    QCOMPARE(shown.verdict(), implant->verdict(before));
     QCOMPARE(shown.verdict(), Verdict::Over);
 }
 

@@ -5,6 +5,8 @@
 #include "helpers/modalscript.h"
 #include "helpers/pdftools.h"
 #include "measures/measurestext.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "report/report.h"
 #include "report/reportpagelayout.h"
 #include "report/reportprinter.h"
@@ -22,7 +24,7 @@
 
 namespace {
 
-struct Implant
+struct PaperImplant
 {
     QString sector;
     QString code;
@@ -30,27 +32,6 @@ struct Implant
     QColor color;
     double plateau; // Ncm, held from 1 s to 11 s after a 1 s rise
 };
-
-std::unique_ptr<Graph> makeGraph(const Implant &implant)
-{
-    auto graph = std::make_unique<Graph>(new QwtPlot);
-    graph->setupPlot();
-    graph->clearData();
-    graph->sector = implant.sector;
-    graph->code = implant.code;
-    graph->lot = implant.lot;
-    graph->color = implant.color;
-    graph->reference = 40.0;
-    graph->tolerance = 5.0;
-    graph->dateTime = QDateTime(QDate(2026, 3, 14), QTime(9, 26));
-    if (implant.plateau > 0) {
-        for (int i = 1; i <= 11; ++i)
-            graph->add(i, implant.plateau);
-        graph->add(12, 0.0);
-    }
-    graph->redraw();
-    return graph;
-}
 
 std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
 {
@@ -108,6 +89,7 @@ class TestMeasuresPaper : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
     void reportPageShowsTheMeasuresLine();
     void measuresLineStaysInTheFreePartOfTheHeader();
@@ -120,9 +102,12 @@ private slots:
 
 private:
     QList<Graph *> session();
+    Graph *addImplant(const PaperImplant &paper);
     QString shotPath(const QString &name) const;
 
     QTemporaryDir dir;
+    // A session of Dr. Ferri's with Ms Bertolini, and the plots of its implants.
+    std::unique_ptr<Acquisition> acquisition;
     std::vector<std::unique_ptr<Graph>> graphs;
 };
 
@@ -133,13 +118,42 @@ void TestMeasuresPaper::initTestCase()
         QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed; scripts/install-deps installs it");
     QDir().mkpath(QStringLiteral(VORNA_PAPER_SHOTS));
-    Graph::doctor = QStringLiteral("Dr. Anselmo Ferri");
-    Graph::mister = QStringLiteral("Lucia Bertolini");
+}
+
+void TestMeasuresPaper::init()
+{
+    acquisition = std::make_unique<Acquisition>();
+    acquisition->setDoctor(QStringLiteral("Dr. Anselmo Ferri"));
+    acquisition->setPatient(QStringLiteral("Lucia Bertolini"));
 }
 
 void TestMeasuresPaper::cleanup()
 {
     graphs.clear();
+    acquisition.reset();
+}
+
+Graph *TestMeasuresPaper::addImplant(const PaperImplant &paper)
+{
+    Implant *implant = acquisition->append();
+    implant->clearData();
+    implant->sector = paper.sector;
+    implant->code = paper.code;
+    implant->lot = paper.lot;
+    implant->color = paper.color.rgba();
+    implant->reference = 40.0;
+    implant->tolerance = 5.0;
+    implant->dateTime = QDateTime(QDate(2026, 3, 14), QTime(9, 26));
+    if (paper.plateau > 0) {
+        for (int i = 1; i <= 11; ++i)
+            implant->add(i, paper.plateau);
+        implant->add(12, 0.0);
+    }
+    graphs.push_back(std::make_unique<Graph>(new QwtPlot, implant));
+    Graph *graph = graphs.back().get();
+    graph->setupPlot();
+    graph->redraw();
+    return graph;
 }
 
 QString TestMeasuresPaper::shotPath(const QString &name) const
@@ -150,23 +164,22 @@ QString TestMeasuresPaper::shotPath(const QString &name) const
 // In range, under, over, and one implant never used.
 QList<Graph *> TestMeasuresPaper::session()
 {
-    const QList<Implant> implants{{"36", "BL4.1-10", "LT2291", Qt::red, 40.0},
-                                  {"46", "BL4.1-12", "LT2292", Qt::blue, 20.0},
-                                  {"11", "TX3.5-13", "LT0043", Qt::darkGreen, 60.0},
-                                  {"21", "", "", Qt::black, 0.0}};
+    const QList<PaperImplant> implants{{"36", "BL4.1-10", "LT2291", Qt::red, 40.0},
+                                       {"46", "BL4.1-12", "LT2292", Qt::blue, 20.0},
+                                       {"11", "TX3.5-13", "LT0043", Qt::darkGreen, 60.0},
+                                       {"21", "", "", Qt::black, 0.0}};
     QList<Graph *> list;
-    for (const Implant &implant : implants) {
-        graphs.push_back(makeGraph(implant));
-        list << graphs.back().get();
-    }
+    for (const PaperImplant &implant : implants)
+        list << addImplant(implant);
     return list;
 }
 
 void TestMeasuresPaper::reportPageShowsTheMeasuresLine()
 {
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    const QList<Graph *> plots = session();
     const Report report(QStringLiteral("Studio Ferri"), QStringLiteral("Kestrion SN: 1234"),
-                        session());
+                        *acquisition, plots);
     QVERIFY(report.printOn(pdfPrinter(pdf).get()));
     QCOMPARE(PdfTools::pageCount(pdf), 4);
     PdfTools::pageImage(pdf, 1, 100, shotPath(QStringLiteral("report-page1")));
@@ -195,7 +208,9 @@ void TestMeasuresPaper::reportPageShowsTheMeasuresLine()
 void TestMeasuresPaper::measuresLineStaysInTheFreePartOfTheHeader()
 {
     const QString pdf = dir.filePath(QStringLiteral("placement.pdf"));
-    const Report report(QStringLiteral("Studio"), QStringLiteral("Kestrion SN: 77"), session());
+    const QList<Graph *> plots = session();
+    const Report report(QStringLiteral("Studio"), QStringLiteral("Kestrion SN: 77"), *acquisition,
+                        plots);
     auto printer = pdfPrinter(pdf);
     QVERIFY(report.printOn(printer.get()));
 
@@ -220,8 +235,8 @@ void TestMeasuresPaper::measuresLineStaysInTheFreePartOfTheHeader()
 void TestMeasuresPaper::summaryIsOnePageWithEveryImplant()
 {
     const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
-    const SessionSummary summary(QStringLiteral("Studio Ferri"), Graph::doctor, Graph::mister,
-                                 session());
+    session();
+    const SessionSummary summary(QStringLiteral("Studio Ferri"), *acquisition);
     QCOMPARE(summary.date(), QDate(2026, 3, 14));
     QVERIFY(summary.printOn(pdfPrinter(pdf).get()));
     QCOMPARE(PdfTools::pageCount(pdf), 1);
@@ -260,9 +275,11 @@ void TestMeasuresPaper::summaryInEnglish()
     QVERIFY(english.load(QStringLiteral(VORNA_QM_FILE)));
     QCoreApplication::installTranslator(&english);
     const QString pdf = dir.filePath(QStringLiteral("summary-en.pdf"));
-    const SessionSummary summary(QStringLiteral("Studio"), Graph::doctor, Graph::mister, session());
+    session();
+    const SessionSummary summary(QStringLiteral("Studio"), *acquisition);
     const bool printed = summary.printOn(pdfPrinter(pdf).get());
-    const Report report(QStringLiteral("Studio"), QStringLiteral("SN"), {graphs.front().get()});
+    const Report report(QStringLiteral("Studio"), QStringLiteral("SN"), *acquisition,
+                        {graphs.front().get()});
     const QString reportPdf = dir.filePath(QStringLiteral("report-en.pdf"));
     const bool reported = report.printOn(pdfPrinter(reportPdf).get());
     QCoreApplication::removeTranslator(&english);
@@ -336,9 +353,9 @@ void TestMeasuresPaper::paperInEachLanguage()
     const QList<Graph *> list = session();
     const QString reportPdf = dir.filePath(QStringLiteral("language-report.pdf"));
     const QString summaryPdf = dir.filePath(QStringLiteral("language-summary.pdf"));
-    const bool reported = Report(QStringLiteral("Studio"), QStringLiteral("SN"), list)
+    const bool reported = Report(QStringLiteral("Studio"), QStringLiteral("SN"), *acquisition, list)
                               .printOn(pdfPrinter(reportPdf).get());
-    const bool summed = SessionSummary(QStringLiteral("Studio"), Graph::doctor, Graph::mister, list)
+    const bool summed = SessionSummary(QStringLiteral("Studio"), *acquisition)
                             .printOn(pdfPrinter(summaryPdf).get());
     QLocale::setDefault(saved);
     MeasuresText::setTorqueDecimals(1);
@@ -363,13 +380,11 @@ void TestMeasuresPaper::summaryOfManyImplantsStaysOnOnePage()
 {
     QList<Graph *> list;
     for (int i = 0; i < 40; ++i) {
-        graphs.push_back(makeGraph({QString::number(11 + i % 8), QStringLiteral("C%1").arg(i),
-                                    QStringLiteral("L%1").arg(i), Qt::darkCyan, 30.0 + i}));
-        list << graphs.back().get();
+        list << addImplant({QString::number(11 + i % 8), QStringLiteral("C%1").arg(i),
+                            QStringLiteral("L%1").arg(i), Qt::darkCyan, 30.0 + i});
     }
     const QString pdf = dir.filePath(QStringLiteral("many.pdf"));
-    QVERIFY(SessionSummary(QStringLiteral("Studio"), Graph::doctor, Graph::mister, list)
-                .printOn(pdfPrinter(pdf).get()));
+    QVERIFY(SessionSummary(QStringLiteral("Studio"), *acquisition).printOn(pdfPrinter(pdf).get()));
     QCOMPARE(PdfTools::pageCount(pdf), 1);
     PdfTools::pageImage(pdf, 1, 100, shotPath(QStringLiteral("summary-many")));
     const QString text = PdfTools::text(pdf);
@@ -380,11 +395,10 @@ void TestMeasuresPaper::summaryOfManyImplantsStaysOnOnePage()
 
 void TestMeasuresPaper::summaryExportAddsThePdfSuffix()
 {
-    const QList<Graph *> list = session();
+    session();
     QWidget window;
-    SummaryOutput output(&window, [&list] {
-        return SessionSummary(QStringLiteral("Studio"), Graph::doctor, Graph::mister, list);
-    });
+    SummaryOutput output(&window,
+                         [this] { return SessionSummary(QStringLiteral("Studio"), *acquisition); });
     ModalScript answer;
     answer.answer(QMessageBox::Ok, QStringLiteral("Riepilogo seduta"));
     QVERIFY(output.exportPdfTo(dir.filePath(QStringLiteral("session"))));

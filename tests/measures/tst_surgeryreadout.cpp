@@ -9,6 +9,8 @@
 #include "helpers/privatesettings.h"
 #include "measures/measuresarea.h"
 #include "measures/surgeryreadout.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
@@ -88,7 +90,7 @@ void TestSurgeryReadout::cleanup()
 // after a fresh recording start.
 void TestSurgeryReadout::insert(const QVector<double> &torques, double start)
 {
-    window->graphs().at(window->currentIndex())->clearData();
+    window->acquisition().at(window->currentIndex())->clearData();
     for (int i = 0; i < torques.size(); ++i) {
         emit window->device().loadChanged(torques.at(i));
         emit window->device().newDatum(start + i, torques.at(i));
@@ -156,21 +158,18 @@ void TestSurgeryReadout::measuresFollowTheCurrentTab()
 void TestSurgeryReadout::openedFileShowsItsMeasures()
 {
     // Two implants written by another session: 20 Ncm for 10 s, then 60 Ncm.
-    std::vector<std::unique_ptr<Graph>> written;
+    Acquisition written;
     for (double torque : {20.0, 60.0}) {
-        written.push_back(std::make_unique<Graph>(new QwtPlot));
-        Graph *graph = written.back().get();
-        graph->setupPlot();
-        graph->clearData();
+        Implant *implant = written.append();
+        implant->clearData();
         for (int i = 0; i <= 10; ++i)
-            graph->add(1.0 + i, torque);
-        graph->add(12.0, 0.0);
+            implant->add(1.0 + i, torque);
+        implant->add(12.0, 0.0);
     }
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("session.csv"));
     QString error;
-    QVERIFY2(AcquisitionFile::save(name, {written[0].get(), written[1].get()}, &error),
-             qPrintable(error));
+    QVERIFY2(AcquisitionFile::save(name, written, &error), qPrintable(error));
 
     QVERIFY(window->readAcquisitionFile(name));
     // 20 Ncm from 1 s to 11 s: 200 Ncm·s, under 50 ± 5.
@@ -236,7 +235,7 @@ void TestSurgeryReadout::liveValueAndPeakShareTheirRounding()
     QFETCH(double, load);
     QFETCH(QString, shown);
     SurgeryReadout *view = readout();
-    window->graphs().at(window->currentIndex())->clearData();
+    window->acquisition().at(window->currentIndex())->clearData();
     emit window->device().loadChanged(load);
     emit window->device().newDatum(1.0, SurgeryReadout::asRecorded(load));
     QCOMPARE(view->torqueText(), shown);

@@ -5,6 +5,8 @@
 #include "helpers/modalscript.h"
 #include "helpers/pdftools.h"
 #include "helpers/privatesettings.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
@@ -124,7 +126,7 @@ void TestMainWindowReport::addImplants(int count)
         window->addGraphTab();
     QCOMPARE(window->graphs().size(), count);
     for (int i = 0; i < count; ++i) {
-        Graph *graph = window->graphs().at(i);
+        Implant *graph = window->graphs().at(i)->implant();
         graph->code = QStringLiteral("CODE-%1").arg(i + 1);
         graph->peak = 30 + i;
     }
@@ -231,7 +233,7 @@ void TestMainWindowReport::cancelledPdfDialogWritesNothing()
 void TestMainWindowReport::dialogsSuggestPatientAndDateInTheLastFolder()
 {
     window->findChild<QLineEdit *>(QStringLiteral("mrLineEdit"))->setText("Rossi Mario");
-    window->graphs().at(0)->dateTime = QDateTime(QDate(2026, 12, 13), QTime(9, 30));
+    window->graphs().at(0)->implant()->dateTime = QDateTime(QDate(2026, 12, 13), QTime(9, 30));
     QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("reports")));
     QStringList offered;
     QStringList folders;

@@ -1,7 +1,10 @@
 // The report pages as a user finds them in the PDF file.
 #include "graph/graph.h"
 #include "helpers/pdftools.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "report/report.h"
+#include "report/reportpart.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -12,7 +15,7 @@
 
 namespace {
 
-struct Implant
+struct PaperImplant
 {
     QString sector;
     QString code;
@@ -22,25 +25,6 @@ struct Implant
     int averageCount;
     QString notes;
 };
-
-std::unique_ptr<Graph> makeGraph(const Implant &implant)
-{
-    auto graph = std::make_unique<Graph>(new QwtPlot);
-    graph->setupPlot();
-    graph->clearData();
-    for (int i = 1; i <= 40; ++i)
-        graph->add(i * 0.5, implant.peak * i / 40.0);
-    graph->sector = implant.sector;
-    graph->code = implant.code;
-    graph->lot = implant.lot;
-    graph->peak = implant.peak;
-    graph->averageSum = implant.averageSum;
-    graph->averageCount = implant.averageCount;
-    graph->notes = implant.notes;
-    graph->dateTime = QDateTime(QDate(2026, 3, 14), QTime(9, 26));
-    graph->redraw();
-    return graph;
-}
 
 std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
 {
@@ -80,35 +64,59 @@ private slots:
     void implantPartChangesOnlyThePaintersFont();
 
 private:
-    QString printed(const QList<Implant> &implants);
+    QString printed(const QList<PaperImplant> &implants);
+    Graph *addImplant(const PaperImplant &paper);
 
     QTemporaryDir dir;
     int printCount = 0;
+    // A session of Dr. Ferri's with Ms Bertolini, and the plots of its implants.
+    std::unique_ptr<Acquisition> acquisition;
     std::vector<std::unique_ptr<Graph>> graphs;
 };
 
 void TestReport::init()
 {
-    Graph::doctor = QStringLiteral("Dr. Anselmo Ferri");
-    Graph::mister = QStringLiteral("Lucia Bertolini");
+    acquisition = std::make_unique<Acquisition>();
+    acquisition->setDoctor(QStringLiteral("Dr. Anselmo Ferri"));
+    acquisition->setPatient(QStringLiteral("Lucia Bertolini"));
 }
 
 void TestReport::cleanup()
 {
     graphs.clear();
+    acquisition.reset();
 }
 
-QString TestReport::printed(const QList<Implant> &implants)
+Graph *TestReport::addImplant(const PaperImplant &paper)
+{
+    Implant *implant = acquisition->append();
+    implant->clearData();
+    for (int i = 1; i <= 40; ++i)
+        implant->add(i * 0.5, paper.peak * i / 40.0);
+    implant->sector = paper.sector;
+    implant->code = paper.code;
+    implant->lot = paper.lot;
+    implant->peak = paper.peak;
+    implant->averageSum = paper.averageSum;
+    implant->averageCount = paper.averageCount;
+    implant->notes = paper.notes;
+    implant->dateTime = QDateTime(QDate(2026, 3, 14), QTime(9, 26));
+    graphs.push_back(std::make_unique<Graph>(new QwtPlot, implant));
+    Graph *graph = graphs.back().get();
+    graph->setupPlot();
+    graph->redraw();
+    return graph;
+}
+
+QString TestReport::printed(const QList<PaperImplant> &implants)
 {
     QList<Graph *> list;
-    for (const Implant &implant : implants) {
-        graphs.push_back(makeGraph(implant));
-        list << graphs.back().get();
-    }
+    for (const PaperImplant &implant : implants)
+        list << addImplant(implant);
     const QString fileName = dir.filePath(QStringLiteral("report%1.pdf").arg(++printCount));
     const auto printer = pdfPrinter(fileName);
     const Report report(QStringLiteral("Studio Dentistico Moretti"),
-                        QStringLiteral("Kestrion SN: 0042-77"), list);
+                        QStringLiteral("Kestrion SN: 0042-77"), *acquisition, list);
     return report.printOn(printer.get()) ? fileName : QString();
 }
 
@@ -234,9 +242,9 @@ void TestReport::marginsStayBlank()
 
 void TestReport::failsWhenThePrinterCannotStart()
 {
-    const auto graph = makeGraph({"36", "C", "L", 30, 0, 0, {}});
+    Graph *graph = addImplant({"36", "C", "L", 30, 0, 0, {}});
     const auto printer = pdfPrinter(dir.path());
-    const Report report(QStringLiteral("Owner"), QStringLiteral("SN"), {graph.get()});
+    const Report report(QStringLiteral("Owner"), QStringLiteral("SN"), *acquisition, {graph});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
     QVERIFY(!report.printOn(printer.get()));
 }
@@ -245,7 +253,7 @@ void TestReport::failsWhenThePrinterCannotStart()
 // painter back as it was, but for the report font.
 void TestReport::implantPartChangesOnlyThePaintersFont()
 {
-    const auto graph = makeGraph({"36", "C", "L", 30, 0, 0, {}});
+    const Graph *graph = addImplant({"36", "C", "L", 30, 0, 0, {}});
     QImage image(1200, 800, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -257,7 +265,7 @@ void TestReport::implantPartChangesOnlyThePaintersFont()
     painter.setBrush(brush);
     painter.setTransform(transform);
 
-    graph->paintReport(&painter, QRect(0, 0, 1180, 780));
+    ReportPart::paint(&painter, QRect(0, 0, 1180, 780), *graph, *acquisition);
 
     QCOMPARE(painter.pen(), pen);
     QCOMPARE(painter.brush(), brush);

@@ -1,6 +1,8 @@
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "settings/accesscode.h"
 #include "settings/accesscodeverifier.h"
 #include "settings/settingsdialog.h"
@@ -198,7 +200,7 @@ void TestMainWindowSettings::threeWrongCodesCloseTheWindow()
     QFETCH(bool, unsaved);
     QFETCH(QStringList, answers);
     QFETCH(bool, fileWritten);
-    window->graphs().first()->unsaved = unsaved;
+    window->graphs().first()->implant()->unsaved = unsaved;
     QTemporaryDir saveDir;
     const QString savedFile = saveDir.filePath(QStringLiteral("forced.csv"));
 

@@ -5,6 +5,8 @@
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "store/settingsfilecheck.h"
 #include "store/settingsresetnotice.h"
 #include "workspace/mainwindow.h"
@@ -71,7 +73,6 @@ private slots:
             QVERIFY(QFile::remove(path));
             QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
         }
-        Graph::doctor.clear();
 
         QCOMPARE(SettingsFileCheck::checkStore(), Outcome::Repaired);
         {
@@ -83,9 +84,9 @@ private slots:
         }
         {
             auto window = openWindow();
-            QCOMPARE(Graph::doctor, doctor);
+            QCOMPARE(window->acquisition().doctor(), doctor);
             QCOMPARE(window->findChild<QLabel *>(QStringLiteral("ownerLabel"))->text(), owner);
-            QVERIFY(isDefaultPen(Graph::curvePen()));
+            QVERIFY(isDefaultPen(window->graphs().first()->curvePen()));
             // It works: an entry typed now is stored at close.
             window->findChild<QComboBox *>(QStringLiteral("codeComboBox"))
                 ->addItem(QStringLiteral("IMP-NEW"));
@@ -95,9 +96,8 @@ private slots:
         // Told once: the next start finds a sound store with what was kept.
         QVERIFY(settings.reopen());
         QCOMPARE(SettingsFileCheck::checkStore(), Outcome::Sound);
-        Graph::doctor.clear();
         auto window = openWindow();
-        QCOMPARE(Graph::doctor, doctor);
+        QCOMPARE(window->acquisition().doctor(), doctor);
         QVERIFY(window->findChild<QComboBox *>(QStringLiteral("codeComboBox"))
                     ->findText(QStringLiteral("IMP-NEW")) >= 0);
     }
@@ -107,9 +107,9 @@ private slots:
         QVERIFY(settings.write(fileBytes(VORNA_DAMAGED_STORES "/earlier-version.conf")));
         QCOMPARE(SettingsFileCheck::checkStore(), Outcome::Converted);
         auto window = openWindow();
-        QCOMPARE(Graph::curvePen().style(), Qt::DashLine);
-        QCOMPARE(Graph::curvePen().widthF(), 2.0);
-        QCOMPARE(Graph::curveBrush().style(), Qt::SolidPattern);
+        QCOMPARE(window->graphs().first()->curvePen().style(), Qt::DashLine);
+        QCOMPARE(window->graphs().first()->curvePen().widthF(), 2.0);
+        QCOMPARE(window->graphs().first()->curveBrush().style(), Qt::SolidPattern);
         window->writeSettings();
         QVERIFY(!fileBytes(QSettings().fileName()).contains("@Variant"));
     }

@@ -14,6 +14,8 @@
 #include "helpers/meterwindow.h"
 #include "helpers/modalscript.h"
 #include "linkstatus/linknotice.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 namespace {
@@ -84,7 +86,7 @@ private:
     QString stateMismatch(State state);
     QAction *action(const char *name) { return rig.action(name); }
     QObject *control(const char *name) { return w->findChild<QObject *>(QLatin1String(name)); }
-    Graph *bound() { return rig.boundImplant(); }
+    Implant *bound() { return rig.boundImplant(); }
     int samples() { return bound()->times.size(); }
 
     MeterWindow rig;
@@ -238,7 +240,7 @@ void TestAcqStates::acquiresIntoTheBoundImplantOnly()
     QTRY_COMPARE_WITH_TIMEOUT(bound()->peak, 30.0, 8000);
     QTRY_VERIFY_WITH_TIMEOUT(bound()->torques.last() < 1.0, 5000);
     QVERIFY(samples() >= 20);
-    QCOMPARE(w->graphs().at(0)->times.size(), 0);
+    QCOMPARE(w->graphs().at(0)->implant()->times.size(), 0);
     QVERIFY(bound()->times.first() < 1.0);
 
     ModalScript yes;

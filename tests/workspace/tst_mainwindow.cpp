@@ -2,6 +2,8 @@
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/colorcombobox.h"
 #include "workspace/mainwindow.h"
 
@@ -115,8 +117,6 @@ void TestMainWindow::init()
     settings.reset();
     // The form's own (Italian) texts, whatever the system language.
     QSettings().setValue(QLatin1String(SettingsKeys::Language), int(QLocale::Italian));
-    Graph::doctor.clear();
-    Graph::mister.clear();
     // The constructor tries to reach the meter on an unset port and may warn.
     ModalScript startup;
     startup.answer(QMessageBox::Ok).repeat();
@@ -144,7 +144,7 @@ void TestMainWindow::newImplantsTakeDistinctColours()
     QSet<QRgb> seen;
     const QList<QColor> lines{Qt::white, Qt::blue, Qt::red, Qt::green};
     for (int i = 0; i < 8; ++i) {
-        const QColor colour = window->graphs()[i]->color;
+        const QColor colour = QColor::fromRgba(window->graphs()[i]->implant()->color);
         QVERIFY2(!seen.contains(colour.rgb()), qPrintable(colour.name()));
         seen.insert(colour.rgb());
         QVERIFY2(!lines.contains(colour), qPrintable(colour.name()));
@@ -154,7 +154,8 @@ void TestMainWindow::newImplantsTakeDistinctColours()
         QVERIFY2(!name.startsWith(QLatin1Char('#')), qPrintable(name)); // a named colour
     }
     // Round again after the palette.
-    QCOMPARE(window->graphs()[8]->color, window->graphs()[0]->color);
+    QCOMPARE(QColor::fromRgba(window->graphs()[8]->implant()->color),
+             window->graphs()[0]->implant()->color);
     for (int i = 0; i < colorBox()->count(); ++i) {
         QVERIFY(colorBox()->color(i) != QColor(Qt::white));
         QVERIFY2(colorBox()->width() >= colorBox()->sizeHint().width(),
@@ -163,7 +164,7 @@ void TestMainWindow::newImplantsTakeDistinctColours()
     tabs()->setCurrentIndex(1);
     colorBox()->setCurrentColor(Qt::darkBlue);
     emit colorBox()->activated(QColor(Qt::darkBlue));
-    QCOMPARE(window->graphs()[1]->color, QColor(Qt::darkBlue));
+    QCOMPARE(QColor::fromRgba(window->graphs()[1]->implant()->color), QColor(Qt::darkBlue));
 }
 
 void TestMainWindow::addImplants(int total)
@@ -185,7 +186,7 @@ void TestMainWindow::sendSample(double seconds, double ncm)
 QVector<int> TestMainWindow::sampleCounts() const
 {
     QVector<int> counts;
-    for (const Graph *graph : window->graphs())
+    for (const Implant *graph : window->acquisition().implants())
         counts << graph->times.size();
     return counts;
 }
@@ -213,17 +214,18 @@ void TestMainWindow::clickingNewTabAddsBoundImplant()
     QCOMPARE(window->currentIndex(), 1);
     QCOMPARE(window->graphs().size(), 2);
     QCOMPARE(form<QComboBox>("codeComboBox")->currentText(), QString());
-    QCOMPARE(form<QDoubleSpinBox>("limitSpinbox")->value(), window->graphs()[1]->reference);
+    QCOMPARE(form<QDoubleSpinBox>("limitSpinbox")->value(),
+             window->graphs()[1]->implant()->reference);
 
     sendSample(0.5, 3.0);
     QCOMPARE(sampleCounts(), QVector<int>({0, 1}));
-    QCOMPARE(window->graphs()[0]->code, QStringLiteral("C-1"));
+    QCOMPARE(window->graphs()[0]->implant()->code, QStringLiteral("C-1"));
 }
 
 void TestMainWindow::closingMiddleImplantRelabelsAndKeepsTheRest()
 {
     addImplants(3);
-    Graph *third = window->graphs()[2];
+    Implant *third = window->graphs()[2]->implant();
     form<QComboBox>("codeComboBox")->setEditText("C-3");
     form<QDoubleSpinBox>("limitSpinbox")->setValue(33.0);
     sendSample(0.5, 7.0);
@@ -234,7 +236,7 @@ void TestMainWindow::closingMiddleImplantRelabelsAndKeepsTheRest()
 
     QCOMPARE(tabLabels(tabs()), QStringList({"Imp 1", "Imp 2", "..."}));
     QCOMPARE(window->graphs().size(), 2);
-    QCOMPARE(window->graphs()[1], third);
+    QCOMPARE(window->acquisition().at(1), third);
     QCOMPARE(third->times.size(), 2);
     QCOMPARE(third->code, QStringLiteral("C-3"));
     QCOMPARE(third->reference, 33.0);
@@ -264,19 +266,19 @@ void TestMainWindow::closingMovesTheBinding()
     QFETCH(int, expectedFormer);
 
     addImplants(3);
-    const QList<Graph *> before = window->graphs();
+    const QList<Implant *> before = window->acquisition().implants();
     for (int i = 0; i < before.size(); ++i)
         before[i]->code = QStringLiteral("C-%1").arg(i + 1);
     tabs()->setCurrentIndex(current);
 
     closeTab(closed);
 
-    Graph *expected = before[expectedFormer];
+    Implant *expected = before[expectedFormer];
     QCOMPARE(window->graphs().size(), 2);
     QCOMPARE(tabs()->count(), 3);
     QCOMPARE(tabs()->currentIndex(), expectedCurrent);
     QCOMPARE(window->currentIndex(), expectedCurrent);
-    QCOMPARE(window->graphs()[expectedCurrent], expected);
+    QCOMPARE(window->acquisition().at(expectedCurrent), expected);
     QCOMPARE(form<QComboBox>("codeComboBox")->currentText(), expected->code);
 
     sendSample(0.5, 4.0);
@@ -285,7 +287,7 @@ void TestMainWindow::closingMovesTheBinding()
     QCOMPARE(sampleCounts(), counts);
 
     form<QDoubleSpinBox>("toleranceSpinbox")->setValue(9.5);
-    for (const Graph *graph : window->graphs())
+    for (const Implant *graph : window->acquisition().implants())
         QCOMPARE(graph->tolerance == 9.5, graph == expected);
 }
 
@@ -306,8 +308,8 @@ void TestMainWindow::closingUnsavedImplantAsks()
     addImplants(3);
     tabs()->setCurrentIndex(1);
     sendSample(0.5, 6.0);
-    window->graphs()[1]->unsaved = true;
-    const QList<Graph *> before = window->graphs();
+    window->graphs()[1]->implant()->unsaved = true;
+    const QList<Implant *> before = window->acquisition().implants();
 
     ModalScript answerer;
     answerer.answer(QMessageBox::StandardButton(answer), kUnsavedTitle, kUnsavedText);
@@ -316,7 +318,7 @@ void TestMainWindow::closingUnsavedImplantAsks()
 
     QCOMPARE(window->graphs().size(), expectedImplants);
     if (expectedImplants == 3) {
-        QCOMPARE(window->graphs(), before);
+        QCOMPARE(window->acquisition().implants(), before);
         QCOMPARE(tabLabels(tabs()), QStringList({"Imp 1", "Imp 2", "Imp 3", "..."}));
         QCOMPARE(tabs()->currentIndex(), 1);
         sendSample(1.0, 6.5);
@@ -332,7 +334,7 @@ void TestMainWindow::closingOnlyImplantOrNewTabIsRefused()
 {
     ModalScript noBox;
     noBox.answer(QMessageBox::Ok).repeat();
-    window->graphs()[0]->unsaved = true;
+    window->graphs()[0]->implant()->unsaved = true;
     closeTab(0);
     closeTab(1);
     QCOMPARE(tabLabels(tabs()), QStringList({"Imp 1", "..."}));
@@ -354,7 +356,7 @@ void TestMainWindow::rebindingTheBoundImplantKeepsOneBinding()
 
     sendSample(0.5, 5.0);
     QCOMPARE(sampleCounts(), QVector<int>({0, 1}));
-    QSignalSpy peaks(window->graphs()[1], &Graph::peakChanged);
+    QSignalSpy peaks(window->graphs()[1]->implant(), &Implant::peakChanged);
     sendSample(1.0, 9.0);
     QCOMPARE(peaks.count(), 1);
     QCOMPARE(form<QDoubleSpinBox>("maxNcmSpinbox")->value(), 9.0);
@@ -377,21 +379,22 @@ void TestMainWindow::panelShowsEachImplantsOwnValues()
     QCOMPARE(code->currentText(), QString());
     QCOMPARE(sector->currentIndex(), -1);
     QCOMPARE(notes->toPlainText(), QString());
-    QCOMPARE(form<QDoubleSpinBox>("limitSpinbox")->value(), window->graphs()[1]->reference);
+    QCOMPARE(form<QDoubleSpinBox>("limitSpinbox")->value(),
+             window->graphs()[1]->implant()->reference);
     notes->setPlainText("second");
 
     tabs()->setCurrentIndex(0);
-    const Graph *first = window->graphs()[0];
+    const Implant *first = window->graphs()[0]->implant();
     QCOMPARE(first->code, QStringLiteral("A-100"));
     QCOMPARE(first->sector, QStringLiteral("36"));
     QCOMPARE(first->notes, QStringLiteral("first"));
-    QCOMPARE(first->color, QColor(Qt::red));
+    QCOMPARE(QColor::fromRgba(first->color), QColor(Qt::red));
     QCOMPARE(first->reference, 40.0);
     QCOMPARE(code->currentText(), QStringLiteral("A-100"));
     QCOMPARE(sector->currentText(), QStringLiteral("36"));
     QCOMPARE(notes->toPlainText(), QStringLiteral("first"));
     QCOMPARE(colorBox()->currentColor(), QColor(Qt::red));
-    QCOMPARE(window->graphs()[1]->notes, QStringLiteral("second"));
+    QCOMPARE(window->graphs()[1]->implant()->notes, QStringLiteral("second"));
 }
 
 void TestMainWindow::selectOrAppendShowsOrAddsText()
@@ -414,7 +417,7 @@ void TestMainWindow::newAcquisitionKeepsDoctorAndStartsAfresh()
     form<QLineEdit>("mrLineEdit")->setText("Bianchi");
     form<QPlainTextEdit>("notesTextEdit")->setPlainText("note");
     addImplants(3);
-    for (Graph *graph : window->graphs())
+    for (Implant *graph : window->acquisition().implants())
         graph->unsaved = false;
     window->setWindowTitle("Vorna 2.2 - /tmp/x.csv");
     QTabWidget *oldTabs = tabs();
@@ -422,10 +425,10 @@ void TestMainWindow::newAcquisitionKeepsDoctorAndStartsAfresh()
 
     form<QAction>("actionNew")->trigger();
 
-    QCOMPARE(Graph::doctor, QStringLiteral("Dr. Rossi"));
+    QCOMPARE(window->acquisition().doctor(), QStringLiteral("Dr. Rossi"));
     QCOMPARE(form<QLineEdit>("drLineEdit")->text(), QStringLiteral("Dr. Rossi"));
     QCOMPARE(form<QLineEdit>("mrLineEdit")->text(), QString());
-    QCOMPARE(Graph::mister, QString());
+    QCOMPARE(window->acquisition().patient(), QString());
     QCOMPARE(form<QPlainTextEdit>("notesTextEdit")->toPlainText(), QString());
     QCOMPARE(window->windowTitle(), QStringLiteral("Vorna 2.2"));
     QCOMPARE(window->acquisitionFileName(), QString());
@@ -451,8 +454,8 @@ void TestMainWindow::cancelledUnsavedCheckKeepsEverything()
     form<QLineEdit>("mrLineEdit")->setText("Bianchi");
     addImplants(2);
     sendSample(0.5, 3.0);
-    window->graphs()[1]->unsaved = true;
-    const QList<Graph *> before = window->graphs();
+    window->graphs()[1]->implant()->unsaved = true;
+    const QList<Implant *> before = window->acquisition().implants();
     QTabWidget *oldTabs = tabs();
 
     ModalScript cancelNew;
@@ -466,7 +469,7 @@ void TestMainWindow::cancelledUnsavedCheckKeepsEverything()
 
     QVERIFY(window->isVisible());
     QCOMPARE(tabs(), oldTabs);
-    QCOMPARE(window->graphs(), before);
+    QCOMPARE(window->acquisition().implants(), before);
     QCOMPARE(form<QLineEdit>("mrLineEdit")->text(), QStringLiteral("Bianchi"));
     QCOMPARE(sampleCounts(), QVector<int>({0, 1}));
 }
@@ -503,21 +506,21 @@ void TestMainWindow::clearAsksAndEmptiesEveryImplant()
 
     if (answer == QMessageBox::Cancel) {
         QCOMPARE(sampleCounts(), countsBefore);
-        QCOMPARE(window->graphs()[1]->peak, 12.0);
+        QCOMPARE(window->graphs()[1]->implant()->peak, 12.0);
     } else {
         QCOMPARE(sampleCounts(), QVector<int>({1, 1}));
-        QCOMPARE(window->graphs()[1]->peak, 0.0);
+        QCOMPARE(window->graphs()[1]->implant()->peak, 0.0);
         QCOMPARE(form<QDoubleSpinBox>("maxNcmSpinbox")->value(), 0.0);
     }
     for (int i = 0; i < 2; ++i) {
-        const Graph *graph = window->graphs()[i];
+        const Implant *graph = window->graphs()[i]->implant();
         QCOMPARE(graph->code, QStringLiteral("C-%1").arg(i));
         QCOMPARE(graph->lot, QStringLiteral("L-%1").arg(i));
         QCOMPARE(graph->sector, form<QComboBox>("sectorComboBox")->itemText(i + 3));
         QCOMPARE(graph->reference, 20.0 + i);
         QCOMPARE(graph->tolerance, 2.0 + i);
         QCOMPARE(graph->notes, QStringLiteral("n%1").arg(i));
-        QCOMPARE(graph->color, QColor(Qt::blue));
+        QCOMPARE(QColor::fromRgba(graph->color), QColor(Qt::blue));
     }
     QCOMPARE(tabs()->count(), 3);
 }
@@ -526,8 +529,8 @@ void TestMainWindow::doctorPatientAndSerial()
 {
     form<QLineEdit>("drLineEdit")->setText("Dr. Verdi");
     form<QLineEdit>("mrLineEdit")->setText("Neri");
-    QCOMPARE(Graph::doctor, QStringLiteral("Dr. Verdi"));
-    QCOMPARE(Graph::mister, QStringLiteral("Neri"));
+    QCOMPARE(window->acquisition().doctor(), QStringLiteral("Dr. Verdi"));
+    QCOMPARE(window->acquisition().patient(), QStringLiteral("Neri"));
 
     QVERIFY(QMetaObject::invokeMethod(window.get(), "showSerial", Q_ARG(QString, "QX-042")));
     QCOMPARE(form<QLabel>("serialLabel")->text(), QStringLiteral("Kestrion SN: QX-042"));
@@ -728,7 +731,7 @@ void TestMainWindow::retranslationKeepsTheSector()
 {
     QComboBox *sector = form<QComboBox>("sectorComboBox");
     sector->setCurrentIndex(sector->findText("36"));
-    const Graph *bound = window->graphs()[0];
+    const Implant *bound = window->graphs()[0]->implant();
     QCOMPARE(bound->sector, QStringLiteral("36"));
     addImplants(2);
     tabs()->setCurrentIndex(0);
@@ -744,7 +747,7 @@ void TestMainWindow::retranslationKeepsTheSector()
     tabs()->setCurrentIndex(1);
     window->retranslateForm();
     QCOMPARE(sector->currentIndex(), -1);
-    QCOMPARE(window->graphs()[1]->sector, QString());
+    QCOMPARE(window->graphs()[1]->implant()->sector, QString());
 }
 
 void TestMainWindow::escapeGoesThroughTheCloseHandler()

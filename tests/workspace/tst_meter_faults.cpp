@@ -13,6 +13,8 @@
 #include "helpers/meterwindow.h"
 #include "helpers/modalscript.h"
 #include "linkstatus/linknotice.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 namespace {
@@ -37,7 +39,7 @@ private slots:
 private:
     void start();
     QAction *action(const char *name) { return rig.action(name); }
-    Graph *bound() { return rig.boundImplant(); }
+    Implant *bound() { return rig.boundImplant(); }
     int samples() { return bound()->times.size(); }
     LinkNotice *notice() { return w->meterNotice(); }
 

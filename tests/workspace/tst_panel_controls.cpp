@@ -18,6 +18,8 @@
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "linkstatus/linknotice.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/colorcombobox.h"
 #include "workspace/mainwindow.h"
 
@@ -62,6 +64,7 @@ private:
     QComboBox *box(const char *name) { return w->findChild<QComboBox *>(QLatin1String(name)); }
     QAction *action(const char *name) { return w->findChild<QAction *>(QLatin1String(name)); }
     Graph *graph(int index) { return w->graphs().value(index); }
+    Implant *implant(int index) { return w->acquisition().at(index); }
     void type(QComboBox *combo, const QString &text) { QTest::keyClicks(combo->lineEdit(), text); }
 
     PrivateSettings settings;
@@ -111,7 +114,7 @@ void TestPanelControls::threeKeystrokesAddOneEntry()
 
     QCOMPARE(entries(combo), initial + QStringList{QStringLiteral("xyz")});
     QCOMPARE(combo->currentText(), QStringLiteral("xyz"));
-    const QString stored = boxName == "codeComboBox" ? graph(0)->code : graph(0)->lot;
+    const QString stored = boxName == "codeComboBox" ? implant(0)->code : implant(0)->lot;
     QCOMPARE(stored, QStringLiteral("xyz"));
 }
 
@@ -127,11 +130,11 @@ void TestPanelControls::typingOntoAnEntryRemovesThePendingOne()
     type(codes, QStringLiteral("2"));
     QCOMPARE(entries(codes), QStringList({"AB12", "C7"}));
     QCOMPARE(codes->currentIndex(), 0);
-    QCOMPARE(graph(0)->code, QStringLiteral("AB12"));
+    QCOMPARE(implant(0)->code, QStringLiteral("AB12"));
 
     type(codes, QStringLiteral("3"));
     QCOMPARE(entries(codes), QStringList({"AB12", "C7", "AB123"}));
-    QCOMPARE(graph(0)->code, QStringLiteral("AB123"));
+    QCOMPARE(implant(0)->code, QStringLiteral("AB123"));
 }
 
 void TestPanelControls::choosingAnEntryRemovesThePendingOne()
@@ -146,7 +149,7 @@ void TestPanelControls::choosingAnEntryRemovesThePendingOne()
 
     QCOMPARE(entries(lots), QStringList({"E1", "E2"}));
     QCOMPARE(lots->currentText(), QStringLiteral("E2"));
-    QCOMPARE(graph(0)->lot, QStringLiteral("E2"));
+    QCOMPARE(implant(0)->lot, QStringLiteral("E2"));
 }
 
 void TestPanelControls::clearingTheText()
@@ -171,7 +174,7 @@ void TestPanelControls::letterCaseMatters()
     codes->setCurrentIndex(-1);
     type(codes, QStringLiteral("AB"));
     QCOMPARE(entries(codes), QStringList({"ab", "AB"}));
-    QCOMPARE(graph(0)->code, QStringLiteral("AB"));
+    QCOMPARE(implant(0)->code, QStringLiteral("AB"));
 }
 
 void TestPanelControls::switchingImplantsStartsANewEntry()
@@ -189,8 +192,8 @@ void TestPanelControls::switchingImplantsStartsANewEntry()
 
     type(codes, QStringLiteral("5"));
     QCOMPARE(entries(codes), QStringList({"Q1", "Q15"}));
-    QCOMPARE(graph(0)->code, QStringLiteral("Q15"));
-    QCOMPARE(graph(1)->code, QString());
+    QCOMPARE(implant(0)->code, QStringLiteral("Q15"));
+    QCOMPARE(implant(1)->code, QString());
 }
 
 void TestPanelControls::curveStyle_data()
@@ -222,15 +225,15 @@ void TestPanelControls::curveStyle()
     for (const QString &name : actions)
         action(name.toLatin1().constData())->trigger();
 
-    QCOMPARE(int(Graph::curvePen().style()), penStyle);
-    QCOMPARE(Graph::curvePen().widthF(), width);
-    QCOMPARE(int(Graph::curveBrush().style()), brushStyle);
+    QCOMPARE(int(graph(0)->curvePen().style()), penStyle);
+    QCOMPARE(graph(0)->curvePen().widthF(), width);
+    QCOMPARE(int(graph(0)->curveBrush().style()), brushStyle);
 }
 
 void TestPanelControls::decimals()
 {
     const QStringList readouts{"ncmSpinbox", "maxNcmSpinbox", "averageNcmSpinbox"};
-    graph(0)->add(0.5, 12.3);
+    implant(0)->add(0.5, 12.3);
     auto *peak = w->findChild<QDoubleSpinBox *>(QStringLiteral("maxNcmSpinbox"));
     QCOMPARE(peak->text(), QLocale().toString(12.3, 'f', 1));
 
@@ -239,7 +242,7 @@ void TestPanelControls::decimals()
     for (const QString &name : readouts)
         QCOMPARE(w->findChild<QDoubleSpinBox *>(name)->decimals(), 0);
     QCOMPARE(peak->text(), QStringLiteral("12"));
-    QCOMPARE(graph(0)->peak, 12.3);
+    QCOMPARE(implant(0)->peak, 12.3);
     for (const char *own : {"limitSpinbox", "toleranceSpinbox"})
         QCOMPARE(w->findChild<QDoubleSpinBox *>(QLatin1String(own))->decimals(), 1);
 
@@ -295,10 +298,10 @@ void TestPanelControls::average()
     QVERIFY(button->isEnabled());
     // The curve being averaged stays bright and can be picked on.
     QVERIFY(w->findChild<QTabWidget *>(QStringLiteral("graphTabs"))->isEnabled());
-    QVERIFY(graph(0)->plot->canvas()->isEnabled());
+    QVERIFY(graph(0)->plot()->canvas()->isEnabled());
     QVERIFY(action("actionPrint_preview")->isEnabled());
     QVERIFY(action("actionClear")->isEnabled());
-    emit graph(0)->average(12.5);
+    emit implant(0)->average(12.5);
     QCOMPARE(readout->value(), 12.5);
 
     QTest::mouseClick(button, Qt::LeftButton);
@@ -307,7 +310,7 @@ void TestPanelControls::average()
         QVERIFY2(enabled(object), qPrintable(object->objectName()));
     QCOMPARE(action("actionStartStop")->isEnabled(), connected);
     QCOMPARE(action("actionZero")->isEnabled(), connected);
-    emit graph(0)->average(3.0);
+    emit implant(0)->average(3.0);
     QCOMPARE(readout->value(), 12.5);
     w.reset();
 }

@@ -10,6 +10,8 @@
 #include "helpers/privatesettings.h"
 #include "linkstatus/linknotice.h"
 #include "measures/surgeryreadout.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
@@ -94,9 +96,9 @@ void TstReconnect::reconnectsWhenTheMeterIsBack()
     w->findChild<QComboBox *>(QStringLiteral("sectorComboBox"))->setCurrentIndex(0);
     action("actionStartStop")->trigger();
     QVERIFY(w->device().isAcquiring());
-    QTRY_VERIFY_WITH_TIMEOUT(w->graphs().first()->times.size() >= 10, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(w->graphs().first()->implant()->times.size() >= 10, 8000);
     QTRY_VERIFY(liveTorque()->text() != SurgeryReadout::noReadingText());
-    const int samplesBeforeLoss = w->graphs().first()->times.size();
+    const int samplesBeforeLoss = w->graphs().first()->implant()->times.size();
 
     QVERIFY(meter.kill());
     QElapsedTimer sinceKill;
@@ -110,7 +112,7 @@ void TstReconnect::reconnectsWhenTheMeterIsBack()
     QVERIFY(!action("actionConnect_Disconnect")->isChecked());
     QVERIFY(!action("actionStartStop")->isChecked());
     QVERIFY(w->meterReconnector()->isRetrying());
-    QVERIFY(w->graphs().first()->times.size() >= samplesBeforeLoss);
+    QVERIFY(w->graphs().first()->implant()->times.size() >= samplesBeforeLoss);
 
     // Until the meter's first frame, both live readouts show that there is no reading.
     QStringList shown;

@@ -1,6 +1,6 @@
 // vorna-archive: the archive from the command line, for the practice's
 // scripts and for importing old acquisition files.
-#include "app/startup.h"
+#include "app/appidentity.h"
 #include "archive/archivecommand.h"
 
 #include <QCoreApplication>
@@ -9,7 +9,8 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    Startup::setIdentity();
+    AppIdentity::set();
+    AppIdentity::installTranslator();
     QFile out;
     QFile err;
     out.open(stdout, QIODevice::WriteOnly);

@@ -1,6 +1,10 @@
 // One implant's part of a report page: its plot and three boxes of data.
+#include "report/reportpart.h"
+
 #include "graph/graph.h"
 #include "measures/measurestext.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
 #include "report/reportfont.h"
 #include "report/reportpartlayout.h"
 
@@ -18,7 +22,7 @@ QString torqueText(double peak, double averageSum, int averageCount)
 {
     const double average = averageCount != 0 ? averageSum / averageCount : 0.0;
     if (averageCount != 0 && average > 0)
-        return Graph::tr("%1 (media %2)")
+        return ReportPart::tr("%1 (media %2)")
             .arg(MeasuresText::number(peak), MeasuresText::number(average));
     return MeasuresText::number(peak);
 }
@@ -76,33 +80,36 @@ void drawBoxFrames(QPainter *painter, const ReportPartLayout &layout)
 
 } // namespace
 
-void Graph::paintReport(QPainter *painter, const QRect &rect)
+void ReportPart::paint(QPainter *painter, const QRect &rect, const Graph &graph,
+                       const Acquisition &acquisition)
 {
+    const Implant &implant = *graph.implant();
     painter->setFont(ReportFont::of(painter->font().family(), ReportFont::textPointSize));
     const ReportPartLayout layout(
         rect, painter->fontMetrics().boundingRect(QStringLiteral("A")).height());
 
     // The renderer restores the painter when it is done.
-    QwtPlotRenderer().render(plot, painter, layout.plotRect());
+    QwtPlotRenderer().render(graph.plot(), painter, layout.plotRect());
     drawBoxFrames(painter, layout);
 
     BoxWriter people(painter, layout, ReportPartLayout::Left, 1, tr("Sig/ra:"), oneLineLeftTop);
-    people.write(tr("Dottor:"), doctor);
+    people.write(tr("Dottor:"), acquisition.doctor());
     people.moveDown(1);
-    people.write(tr("Sig/ra:"), mister);
+    people.write(tr("Sig/ra:"), acquisition.patient());
     people.moveDown(2);
-    people.write(tr("Data:"), MeasuresText::dateTime(dateTime));
+    people.write(tr("Data:"), MeasuresText::dateTime(implant.dateTime));
 
-    BoxWriter implant(painter, layout, ReportPartLayout::Middle, 4, tr("Torque max (Ncm):"),
-                      oneLineLeftTop);
-    implant.write(tr("Settore anatomico:"), sector);
-    implant.moveDown(1);
-    implant.write(tr("Codice prodotto:"), code);
-    implant.moveDown(1);
-    implant.write(tr("Lotto prodotto:"), lot);
-    implant.moveDown(1);
-    implant.write(tr("Torque max (Ncm):"), torqueText(peak, averageSum, averageCount));
+    BoxWriter parameters(painter, layout, ReportPartLayout::Middle, 4, tr("Torque max (Ncm):"),
+                         oneLineLeftTop);
+    parameters.write(tr("Settore anatomico:"), implant.sector);
+    parameters.moveDown(1);
+    parameters.write(tr("Codice prodotto:"), implant.code);
+    parameters.moveDown(1);
+    parameters.write(tr("Lotto prodotto:"), implant.lot);
+    parameters.moveDown(1);
+    parameters.write(tr("Torque max (Ncm):"),
+                     torqueText(implant.peak, implant.averageSum, implant.averageCount));
 
     BoxWriter remarks(painter, layout, ReportPartLayout::Right, 4, tr("Note:"), wrappedTop);
-    remarks.write(tr("Note:"), notes);
+    remarks.write(tr("Note:"), implant.notes);
 }

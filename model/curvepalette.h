@@ -1,7 +1,8 @@
-#ifndef VORNA_GRAPH_CURVEPALETTE_H
-#define VORNA_GRAPH_CURVEPALETTE_H
+#ifndef VORNA_MODEL_CURVEPALETTE_H
+#define VORNA_MODEL_CURVEPALETTE_H
 
-#include <QColor>
+#include "model/rgbcolor.h"
+
 #include <QVector>
 
 // The colours new implants take in turn, so that overlaid curves tell apart
@@ -11,9 +12,9 @@
 class CurvePalette
 {
 public:
-    static const QVector<QColor> &colours();
+    static const QVector<RgbColor> &colours();
     // The colour of the implant at this position in the list, round and round.
-    static QColor colourFor(int implantIndex);
+    static RgbColor colourFor(int implantIndex);
 };
 
 #endif

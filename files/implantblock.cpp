@@ -1,11 +1,11 @@
-// One implant block of the acquisition file: written line by line with fixed
-// labels, read back line by line, each line checked against its pattern.
-#include "graph/graph.h"
+// The implant block of the acquisition file: fixed labels, one line each.
+#include "files/implantblock.h"
 
 #include "files/acquisitionfile.h"
 #include "files/linereader.h"
 #include "files/linetext.h"
 #include "files/numberformat.h"
+#include "model/implant.h"
 
 #include <QDate>
 #include <QLocale>
@@ -89,7 +89,7 @@ bool readNotes(LineReader &reader, QString *notes)
     }
 }
 
-bool readColor(LineReader &reader, QColor *color)
+bool readColor(LineReader &reader, RgbColor *color)
 {
     static const QRegularExpression re =
         pattern(QStringLiteral("^Colore grafico: ([0-9]+) ([0-9]+) ([0-9]+)$"));
@@ -103,7 +103,7 @@ bool readColor(LineReader &reader, QColor *color)
         if (!ok || rgb[i] > 255)
             return false;
     }
-    *color = QColor(rgb[0], rgb[1], rgb[2]);
+    *color = RgbColors::of(rgb[0], rgb[1], rgb[2]);
     return true;
 }
 
@@ -118,7 +118,7 @@ bool readTextLine(LineReader &reader, const QRegularExpression &re, QString *tex
 
 // Reference and tolerance, then the optional pair of peak and average. Leaves
 // in line the first line after them, which is the sector line.
-bool readTorques(LineReader &reader, Graph &graph, QString &line)
+bool readTorques(LineReader &reader, Implant &implant, QString &line)
 {
     static const QRegularExpression referenceLine =
         numberLine(QStringLiteral("Coppia di soglia (Ncm): "));
@@ -128,23 +128,24 @@ bool readTorques(LineReader &reader, Graph &graph, QString &line)
         numberLine(QStringLiteral("Coppia media (Ncm): "));
     const double maxReference = 150.0;
 
-    if (!readNumberLine(reader, referenceLine, &graph.reference) || graph.reference > maxReference)
+    if (!readNumberLine(reader, referenceLine, &implant.reference) ||
+        implant.reference > maxReference)
         return false;
-    if (!readNumberLine(reader, toleranceLine, &graph.tolerance) || !reader.next(line))
+    if (!readNumberLine(reader, toleranceLine, &implant.tolerance) || !reader.next(line))
         return false;
     const QRegularExpressionMatch peak = peakLine.match(line);
     if (!peak.hasMatch())
         return true;
     double average = 0.0;
-    if (!capturedNumber(peak, 1, &graph.peak) || !readNumberLine(reader, averageLine, &average))
+    if (!capturedNumber(peak, 1, &implant.peak) || !readNumberLine(reader, averageLine, &average))
         return false;
-    graph.averageSum = average;
-    graph.averageCount = average != 0.0 ? 1 : 0;
+    implant.averageSum = average;
+    implant.averageCount = average != 0.0 ? 1 : 0;
     return reader.next(line);
 }
 
 // Sector (from the line already read), product code and lot, colour.
-bool readDescription(LineReader &reader, Graph &graph, const QString &sectorText)
+bool readDescription(LineReader &reader, Implant &implant, const QString &sectorText)
 {
     static const QRegularExpression sectorLine =
         pattern(QStringLiteral("^Settore: ([0-9]+){0,1}$"));
@@ -156,13 +157,13 @@ bool readDescription(LineReader &reader, Graph &graph, const QString &sectorText
     const QRegularExpressionMatch sector = sectorLine.match(sectorText);
     if (!sector.hasMatch())
         return false;
-    graph.sector = sector.captured(1);
-    return readTextLine(reader, codeLine, &graph.code) &&
-           readTextLine(reader, lotLine, &graph.lot) && readColor(reader, &graph.color);
+    implant.sector = sector.captured(1);
+    return readTextLine(reader, codeLine, &implant.code) &&
+           readTextLine(reader, lotLine, &implant.lot) && readColor(reader, &implant.color);
 }
 
 // The table heading and the samples up to an empty line or the end.
-bool readSamples(LineReader &reader, Graph &graph)
+bool readSamples(LineReader &reader, Implant &implant)
 {
     static const QRegularExpression sampleLine =
         pattern(QLatin1Char('^') + number + QStringLiteral(",?\\t") + number + QLatin1Char('$'));
@@ -179,42 +180,43 @@ bool readSamples(LineReader &reader, Graph &graph)
         double torque = 0.0;
         if (!sample.hasMatch() || !capturedNumber(sample, 1, &time) ||
             !capturedNumber(sample, 2, &torque) ||
-            graph.times.size() >= AcquisitionFile::maxBlockSamples)
+            implant.times.size() >= AcquisitionFile::maxBlockSamples)
             return false;
-        graph.times.append(time);
-        graph.torques.append(torque);
+        implant.times.append(time);
+        implant.torques.append(torque);
     }
 }
 } // namespace
 
-bool Graph::writeTo(QTextStream &out)
+void ImplantBlock::write(QTextStream &out, Implant &implant)
 {
-    const double average = averageCount != 0 ? averageSum / averageCount : 0.0;
-    out << "Date/time : " << QLocale::c().toString(dateTime, dateTimeFormat) << '\n';
-    out << "Notes     : " << LineText::notesWithLineEnds(notes);
+    out << "Date/time : " << QLocale::c().toString(implant.dateTime, dateTimeFormat) << '\n';
+    out << "Notes     : " << LineText::notesWithLineEnds(implant.notes);
     out << endOfNotes << '\n';
-    out << "Coppia di soglia (Ncm): " << NumberFormat::toText(reference) << '\n';
-    out << "Offset (Ncm): " << NumberFormat::toText(tolerance) << '\n';
-    out << "Coppia max (Ncm): " << NumberFormat::toText(peak) << '\n';
-    out << "Coppia media (Ncm): " << NumberFormat::toText(average) << '\n';
-    out << "Settore: " << LineText::singleLine(sector) << '\n';
-    out << "Codice prodotto: " << LineText::singleLine(code) << '\n';
-    out << "Lotto prodotto: " << LineText::singleLine(lot) << '\n';
-    out << "Colore grafico: " << color.red() << ' ' << color.green() << ' ' << color.blue() << '\n';
+    out << "Coppia di soglia (Ncm): " << NumberFormat::toText(implant.reference) << '\n';
+    out << "Offset (Ncm): " << NumberFormat::toText(implant.tolerance) << '\n';
+    out << "Coppia max (Ncm): " << NumberFormat::toText(implant.peak) << '\n';
+    out << "Coppia media (Ncm): " << NumberFormat::toText(implant.pickedAverage()) << '\n';
+    out << "Settore: " << LineText::singleLine(implant.sector) << '\n';
+    out << "Codice prodotto: " << LineText::singleLine(implant.code) << '\n';
+    out << "Lotto prodotto: " << LineText::singleLine(implant.lot) << '\n';
+    out << "Colore grafico: " << RgbColors::red(implant.color) << ' '
+        << RgbColors::green(implant.color) << ' ' << RgbColors::blue(implant.color) << '\n';
     out << tableHeading << '\n';
+    const QVector<double> &times = implant.times;
+    const QVector<double> &torques = implant.torques;
     const int count = qMin(times.size(), torques.size());
     for (int i = 0; i < count; ++i)
         out << NumberFormat::toText(times[i]) << ",\t" << NumberFormat::toText(torques[i]) << '\n';
     out << '\n';
-    unsaved = false;
-    return true;
+    implant.unsaved = false;
 }
 
-bool Graph::readFrom(QTextStream &in)
+bool ImplantBlock::read(QTextStream &in, Implant &implant)
 {
     LineReader reader(in);
     QString line;
-    return readDateTime(reader, &dateTime) && readNotes(reader, &notes) &&
-           readTorques(reader, *this, line) && readDescription(reader, *this, line) &&
-           readSamples(reader, *this);
+    return readDateTime(reader, &implant.dateTime) && readNotes(reader, &implant.notes) &&
+           readTorques(reader, implant, line) && readDescription(reader, implant, line) &&
+           readSamples(reader, implant);
 }

@@ -1,0 +1,109 @@
+#include "model/implant.h"
+
+Implant::Implant(QObject *parent)
+    : QObject(parent)
+    , code(QStringLiteral(""))
+    , lot(QStringLiteral(""))
+    , sector(QStringLiteral(""))
+    , dateTime(QDate::currentDate(), QTime(0, 0, 0, 0))
+    , notes(QStringLiteral(""))
+{
+    // Empty texts rather than null ones: the journal records them as such.
+}
+
+void Implant::clearData()
+{
+    ++dataGeneration;
+    times.clear();
+    torques.clear();
+    times.append(0.0);
+    torques.append(0.0);
+    unsaved = false;
+    peak = 0.0;
+    emit cleared();
+    emit peakChanged(0.0);
+    emit contentsChanged();
+}
+
+double Implant::pickedAverage() const
+{
+    return averageCount != 0 ? averageSum / averageCount : 0.0;
+}
+
+InsertionMeasures Implant::measures() const
+{
+    return InsertionMeasures::of(times, torques, reference);
+}
+
+Verdict::Kind Implant::verdict(const InsertionMeasures &measures) const
+{
+    // The peak the window and the file show, so that the verdict never
+    // disagrees with the "Ncm Max" readout.
+    return Verdict::of(measures.hasInsertion(), peak, reference, tolerance);
+}
+
+void Implant::add(double seconds, double ncm)
+{
+    times.append(seconds);
+    torques.append(ncm);
+    if (ncm > peak) {
+        peak = ncm;
+        emit peakChanged(ncm);
+    }
+    unsaved = true;
+    emit sampleAdded();
+    emit contentsChanged();
+}
+
+void Implant::resetAverage()
+{
+    averageSum = 0.0;
+    averageCount = 0;
+}
+
+void Implant::addToAverage(double ncm)
+{
+    averageSum += ncm;
+    averageCount += 1;
+    emit average(averageSum / averageCount);
+}
+
+void Implant::setSector(const QString &text)
+{
+    sector = text;
+}
+
+void Implant::setCode(const QString &text)
+{
+    code = text;
+}
+
+void Implant::setLot(const QString &text)
+{
+    lot = text;
+}
+
+void Implant::setNotes(const QString &text)
+{
+    notes = text;
+}
+
+void Implant::setReference(double ncm)
+{
+    reference = ncm;
+    emit appearanceChanged();
+    emit contentsChanged();
+}
+
+void Implant::setTolerance(double ncm)
+{
+    tolerance = ncm;
+    emit appearanceChanged();
+    emit contentsChanged();
+}
+
+void Implant::setColor(RgbColor rgb)
+{
+    color = rgb;
+    emit appearanceChanged();
+}
