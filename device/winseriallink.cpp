@@ -133,6 +133,11 @@ bool WinSerialLink::isOpen() const
 
 qint64 WinSerialLink::bytesAvailable() const
 {
+    // The poll collects a read that has ended even when the notifier has not
+    // said so yet: inside a modal dialog's loop its activation can wait
+    // until the dialog closes, and the meter would look silent meanwhile.
+    if (m_readPending && WaitForSingleObject(m_readOverlap.hEvent, 0) == WAIT_OBJECT_0)
+        const_cast<WinSerialLink *>(this)->onReadDone();
     return m_received.size();
 }
 

@@ -1,15 +1,28 @@
 // vorna-archive as a script runs it: exit codes, messages, and the CSV it
 // prints, on SQLite and on a PostgreSQL server.
 #include "archive/archivedatabase.h"
+#include "archive/archivesettings.h"
 #include "archivebackends.h"
 #include "helpers/acquisitionfixture.h"
 #include "helpers/archivefaults.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
 namespace {
+// A patient in another script where the system's 8-bit encoding, which
+// acquisition files use, can hold it (UTF-8 on Linux; Windows' ANSI code page
+// cannot, so there the name has Latin accents only).
+QString otherPatient()
+{
+    const QString chinese = QStringLiteral("李小龍");
+    const QTextCodec *local = QTextCodec::codecForLocale();
+    return local->toUnicode(local->fromUnicode(chinese)) == chinese ? chinese
+                                                                    : QStringLiteral("Çelik");
+}
+
 struct Run
 {
     int exitCode = -1;
@@ -36,6 +49,7 @@ private slots:
 
 private:
     Run run(const QStringList &arguments);
+    QString programArchive() const;
     void writeFiles();
 
     QTemporaryDir home;
@@ -77,7 +91,7 @@ void TestArchiveCli::writeFiles()
         {Implant{"36", "IMP-4", "L 1", when, 35, 5, 38},
          Implant{"46", "IMP-5", "L 1", when.addSecs(600), 35, 5, 30}}));
     QVERIFY(AcquisitionFixture::writeFile(files.filePath("old/deeper/b, 2.csv"), "Dr Ünal",
-                                          "李小龍",
+                                          otherPatient(),
                                           {Implant{"11", "IMP-4", "L 1", when.addDays(1)}}));
     QVERIFY(AcquisitionFixture::writeFile(files.filePath("old/c.csv"), "Dott. Rossi", "Bianchi",
                                           {Implant{"21", "IMP-9", "L 2", when.addDays(2)}}));
@@ -156,10 +170,8 @@ void TestArchiveCli::indexRecallFind()
                  a +
                  "\r\n"
                  "\"O'Brien, \"\"Zoë\"\"\",Dott. Rossi,2024-03-05 09:17,46,IMP-5,L 1," +
-                 a +
-                 "\r\n"
-                 "李小龍,Dr Ünal,2024-03-06 09:07,11,IMP-4,L 1,\"" +
-                 b + "\"\r\n");
+                 a + "\r\n" + otherPatient() + ",Dr Ünal,2024-03-06 09:07,11,IMP-4,L 1,\"" + b +
+                 "\"\r\n");
     QVERIFY(result.err.isEmpty());
 
     result = run({"--database", url, "recall", "--lot", "L 1", "--code", "IMP-5"});
@@ -237,14 +249,29 @@ void TestArchiveCli::refusedFile()
     QCOMPARE(result.out.count("\r\n"), 3);
 }
 
+// The archive the program uses when nothing else is chosen.
+QString TestArchiveCli::programArchive() const
+{
+#ifdef Q_OS_WIN
+    // No variable moves a Windows user's AppData: the tests' own Wine prefix
+    // keeps this one away from anybody's.
+    QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kestrion"));
+    return ArchiveSettings::defaultSqlitePath();
+#else
+    return home.filePath("data/Corvane/Kestrion/archive.sqlite");
+#endif
+}
+
 // Without --database the tool uses the archive the program itself uses.
 void TestArchiveCli::programArchiveByDefault()
 {
+    QFile::remove(programArchive());
     writeFiles();
     Run result = run({"index", files.filePath("old/c.csv")});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, QByteArray("1 indexed, 0 unreadable, 0 unchanged\n"));
-    QVERIFY(QFileInfo::exists(home.filePath("data/Corvane/Kestrion/archive.sqlite")));
+    QVERIFY(QFileInfo::exists(programArchive()));
     result = run({"find", "--patient", "BIANCHI"});
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out.count("\r\n"), 2);

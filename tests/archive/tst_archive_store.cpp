@@ -15,13 +15,22 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QtTest>
 
 namespace {
 const QString rossi = QStringLiteral("Dott. Rossi");
+// Another script, where the system's 8-bit encoding that acquisition files
+// use can hold it (UTF-8 on Linux; not the ANSI code page of Windows).
+QString heldLocally(const QString &text)
+{
+    const QTextCodec *local = QTextCodec::codecForLocale();
+    return local->toUnicode(local->fromUnicode(text)) == text ? text : QString();
+}
+const QString otherScript = heldLocally(QStringLiteral(" 李小龍"));
 // Quotes, accents, other scripts and text that would break a statement
 // built by pasting.
-const QString obrien = QStringLiteral("O'Brien, \"Zoë\" 李小龍");
+const QString obrien = QStringLiteral("O'Brien, \"Zoë\"") + otherScript;
 const QString bobby = QStringLiteral("Robert'); DROP TABLE implants;--");
 const QString percent = QStringLiteral("Ana 100%_x");
 
@@ -160,7 +169,7 @@ void TestArchiveStore::indexAndRecall()
     QCOMPARE(rows(db, "implants"), 4);
 
     ArchiveFilter byPatient;
-    byPatient.patient = QStringLiteral("zoË\" 李");
+    byPatient.patient = QStringLiteral("zoË\"") + otherScript.left(2);
     QVERIFY(query.search(byPatient, &records, &error));
     QCOMPARE(lines(records).size(), 2);
     QCOMPARE(records[0].patient, obrien);

@@ -341,7 +341,7 @@ void TstVornaCommands::openOnOpenPortReopens()
     VornaRig rig;
     rig.openAndSettle();
     QVERIFY(rig.vorna->openLink(true));
-    QCOMPARE(rig.takeTrace(), QStringLiteral("close p100 open:/dev/fake"));
+    QCOMPARE(rig.takeTrace(), "close p100 open:" + Vorna::portName(QStringLiteral("/dev/fake")));
     QVERIFY(rig.vorna->isOpen());
     rig.poll();
     rig.settle();
@@ -365,7 +365,7 @@ void TstVornaCommands::failedOpen()
     rig.link->refuseOpen(true);
     rig.vorna->setPoint(20.0);
     QVERIFY(!rig.vorna->openLink(true));
-    QCOMPARE(rig.takeTrace(), QStringLiteral("open:"));
+    QCOMPARE(rig.takeTrace(), "open:" + Vorna::portName(QString()));
     QVERIFY(!rig.vorna->isOpen());
     rig.poll();
     rig.settle();

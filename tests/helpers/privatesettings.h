@@ -21,13 +21,21 @@ public:
     {
         QCoreApplication::setOrganizationName(QString::fromLatin1(SettingsKeys::Organization));
         QCoreApplication::setApplicationName(QString::fromLatin1(SettingsKeys::Application));
+#ifdef Q_OS_WIN
+        // The registry has no private folder: tests keep an INI file there
+        // too, as the program's store is on Linux.
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+#endif
         usePath(dir.path());
         // The program's data folder (the archive, the acquisition journal) is
         // private too.
         qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toLocal8Bit());
     }
 
-    QString path() const { return dir.path(); }
+    QString path() const
+    {
+        return dir.path();
+    }
 
     // Starts over with an empty store: the next window starts as on a first run.
     void reset()

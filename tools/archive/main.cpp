@@ -6,11 +6,22 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     AppIdentity::set();
     AppIdentity::installTranslator();
+#ifdef Q_OS_WIN
+    // The bytes as written, on every platform: a text-mode stream would turn
+    // the CSV's CR LF into CR CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     QFile out;
     QFile err;
     out.open(stdout, QIODevice::WriteOnly);
