@@ -14,7 +14,6 @@
 // Usage: pacing_window [--seconds N] [--bytes]
 //   --seconds  length of the acquisition (default 65: three keep-alives)
 //   --bytes    print every command with its byte spacing
-#include "app/settingskeys.h"
 #include "graph/graph.h"
 #include "helpers/cpuwait.h"
 #include "helpers/metersimulator.h"
@@ -22,6 +21,7 @@
 #include "helpers/privatesettings.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
+#include "store/settingskeys.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>

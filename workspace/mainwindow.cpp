@@ -2,7 +2,6 @@
 // current implant to the panel and to the meter's sample stream.
 #include "workspace/mainwindow.h"
 
-#include "app/configstore.h"
 #include "app/languagecommands.h"
 #include "app/version.h"
 #include "archive/archiveservice.h"
@@ -19,6 +18,7 @@
 #include "model/implant.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
+#include "store/configstore.h"
 #include "summary/summaryoutput.h"
 #include "workspace/acquisitioncontrols.h"
 #include "workspace/colorcombobox.h"

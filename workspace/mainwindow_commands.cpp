@@ -4,11 +4,11 @@
 
 #include <QMessageBox>
 
-#include "app/configstore.h"
 #include "app/languagecommands.h"
 #include "files/filecommands.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
+#include "store/configstore.h"
 
 #include "ui_mainwindow.h"
 
