@@ -14,6 +14,7 @@
 // Usage: pacing_window [--seconds N] [--bytes]
 //   --seconds  length of the acquisition (default 65: three keep-alives)
 //   --bytes    print every command with its byte spacing
+#include "bench/benchapplication.h"
 #include "graph/graph.h"
 #include "helpers/cpuwait.h"
 #include "helpers/metersimulator.h"
@@ -26,8 +27,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -233,10 +234,8 @@ void reportCommands(const QVector<Command> &commands, bool everyByte)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    const Options options = parse(app.arguments());
+    const BenchApplication app(argc, argv);
+    const Options options = parse(QCoreApplication::arguments());
     QTemporaryDir dir;
     const PrivateSettings settingsStore;
 
