@@ -1,7 +1,7 @@
 #include "app/appidentity.h"
 
 #include "app/apptranslator.h"
-#include "app/settingskeys.h"
+#include "store/settingskeys.h"
 
 #include <QCoreApplication>
 #include <QLocale>

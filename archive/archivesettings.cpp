@@ -1,6 +1,6 @@
 #include "archive/archivesettings.h"
 
-#include "app/settingskeys.h"
+#include "store/settingskeys.h"
 
 #include <QDir>
 #include <QSettings>

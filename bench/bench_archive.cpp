@@ -5,10 +5,10 @@
 #include "archive/archivedatabase.h"
 #include "archive/archiveindexer.h"
 #include "archive/archivequery.h"
+#include "bench/benchapplication.h"
 #include "helpers/acquisitionfixture.h"
 #include "helpers/postgresserver.h"
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -285,9 +285,6 @@ BENCHMARK_CAPTURE(searchPatient, postgresql, std::string("postgresql"))
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    BenchApplication app(argc, argv, BenchApplication::Kind::WithoutWindows);
+    return app.runBenchmarks();
 }

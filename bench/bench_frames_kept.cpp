@@ -7,6 +7,7 @@
 //
 // Counters: kept_of_sent = samples / (frame rate x seconds acquired),
 // kept_of_decoded = samples / torque frames decoded meanwhile.
+#include "bench/benchapplication.h"
 #include "graph/graph.h"
 #include "helpers/acquisitionfixture.h"
 #include "helpers/meterwindow.h"
@@ -17,8 +18,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
@@ -89,13 +90,9 @@ BENCHMARK(BM_FramesKept)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    BenchApplication app(argc, argv);
     // The stop question answered Yes, unsaved data discarded at the end.
     ModalScript questions({ModalScript::pressFirstOf({QMessageBox::Yes, QMessageBox::Discard})});
     questions.repeat();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return app.runBenchmarks();
 }

@@ -1,10 +1,11 @@
 // Cost of one acquired sample: Implant::add with its redraw, painted on an
 // offscreen 1000 x 500 plot that already shows a given number of samples.
+#include "bench/benchapplication.h"
 #include "graph/graph.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -119,10 +120,6 @@ BENCHMARK(BM_GraphAddWidensTimeAxis)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    BenchApplication app(argc, argv);
+    return app.runBenchmarks();
 }

@@ -2,12 +2,12 @@
 // acquired in half a second (25 at 50 samples per second) to the journal
 // file, with 0 or 180000 samples (an hour) already on the implant's curve.
 // Compare with bench_graph_add, the cost of the same sample on the plot.
+#include "bench/benchapplication.h"
 #include "journal/acquisitionjournal.h"
 #include "journal/journalstore.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -51,9 +51,6 @@ BENCHMARK(BM_JournalTick)->Arg(0)->Arg(180000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    BenchApplication app(argc, argv);
+    return app.runBenchmarks();
 }

@@ -2,12 +2,12 @@
 // and the update of the shown implant's measures after Graph::add, on curves
 // that already hold from a thousand to a million samples. The cost must not
 // grow with the length of the curve.
+#include "bench/benchapplication.h"
 #include "measures/implantmeasures.h"
 #include "measures/insertionmeasures.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
@@ -71,9 +71,6 @@ BENCHMARK(BM_ShownImplantUpdatePerSample)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    BenchApplication app(argc, argv);
+    return app.runBenchmarks();
 }

@@ -1,12 +1,12 @@
 // Cost of one 10 ms poll that decodes one frame, on a clean stream and on one
 // with garbage in front of every frame.
+#include "bench/benchapplication.h"
 #include "device/clock.h"
 #include "device/pacer.h"
 #include "device/seriallink.h"
 #include "device/vorna.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QMetaMethod>
 
 #include <benchmark/benchmark.h>
@@ -118,8 +118,6 @@ BENCHMARK(BM_PollCleanFrame);
 BENCHMARK(BM_PollGarbageThenFrame)->Arg(64)->Arg(500)->Arg(4096);
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    BenchApplication app(argc, argv, BenchApplication::Kind::WithoutWindows);
+    return app.runBenchmarks();
 }

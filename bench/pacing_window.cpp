@@ -14,7 +14,7 @@
 // Usage: pacing_window [--seconds N] [--bytes]
 //   --seconds  length of the acquisition (default 65: three keep-alives)
 //   --bytes    print every command with its byte spacing
-#include "app/settingskeys.h"
+#include "bench/benchapplication.h"
 #include "graph/graph.h"
 #include "helpers/cpuwait.h"
 #include "helpers/metersimulator.h"
@@ -22,12 +22,13 @@
 #include "helpers/privatesettings.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
+#include "store/settingskeys.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -233,10 +234,8 @@ void reportCommands(const QVector<Command> &commands, bool everyByte)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    const Options options = parse(app.arguments());
+    const BenchApplication app(argc, argv);
+    const Options options = parse(QCoreApplication::arguments());
     QTemporaryDir dir;
     const PrivateSettings settingsStore;
 

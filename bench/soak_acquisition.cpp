@@ -10,6 +10,7 @@
 // process's memory, and how long saving, opening and the PDF took.
 //
 // Usage: soak_acquisition [--seconds N] [--fill N] [--keep DIR]
+#include "bench/benchapplication.h"
 #include "files/acquisitionfile.h"
 #include "graph/graph.h"
 #include "helpers/acquisitionfixture.h"
@@ -21,8 +22,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -100,10 +101,8 @@ double ms(qint64 ns)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    const Options options = parse(app.arguments());
+    const BenchApplication app(argc, argv);
+    const Options options = parse(QCoreApplication::arguments());
     QTemporaryDir dir;
     const QString work = options.keep.isEmpty() ? dir.path() : options.keep;
     QDir().mkpath(work);

@@ -1,6 +1,6 @@
 #include "files/lastfolder.h"
 
-#include "app/settingskeys.h"
+#include "store/settingskeys.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "measures/surgeryreadout.h"
 
-#include "app/settingskeys.h"
 #include "measures/implantmeasures.h"
 #include "measures/measurestext.h"
 #include "measures/verdictcolours.h"
+#include "store/settingskeys.h"
 #include "ui_surgeryreadout.h"
 
 #include <QAction>

@@ -1,12 +1,12 @@
 // Printing, print preview and PDF export of the report.
 #include "report/reportcommands.h"
 
-#include "app/settingskeys.h"
 #include "files/lastfolder.h"
 #include "files/suggestedname.h"
 #include "report/pdftarget.h"
 #include "report/report.h"
 #include "report/reportprinter.h"
+#include "store/settingskeys.h"
 
 #include <QMessageBox>
 #include <QPrintDialog>

@@ -1,7 +1,9 @@
 #include "store/curvestyletext.h"
 
+#include <QDataStream>
 #include <QMetaEnum>
 #include <QStringList>
+#include <QVariant>
 #include <QtEndian>
 
 #include <cmath>
@@ -150,6 +152,16 @@ bool storedBrush(Fields &fields, QBrush *brush)
     return true;
 }
 
+// The value's binary form as QSettings writes it inside "@Variant(...)".
+QByteArray variantBytes(const QVariant &value)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_0);
+    out << value;
+    return bytes;
+}
+
 bool storedType(Fields &fields, quint32 expected)
 {
     quint32 type = 0;
@@ -226,4 +238,15 @@ bool CurveStyleText::brushFromVariantBytes(const QByteArray &bytes, QBrush *brus
 {
     Fields fields(bytes);
     return storedType(fields, storedBrushType) && storedBrush(fields, brush) && fields.atEnd();
+}
+
+bool CurveStyleText::penFromStoredValue(const QVariant &value, QPen *pen)
+{
+    return value.userType() == QMetaType::QPen && penFromVariantBytes(variantBytes(value), pen);
+}
+
+bool CurveStyleText::brushFromStoredValue(const QVariant &value, QBrush *brush)
+{
+    return value.userType() == QMetaType::QBrush &&
+           brushFromVariantBytes(variantBytes(value), brush);
 }

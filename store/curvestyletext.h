@@ -6,6 +6,8 @@
 #include <QPen>
 #include <QString>
 
+class QVariant;
+
 // The curve pen and brush as they are stored: plain text of our own that
 // QSettings keeps as a string, for example
 //   pen   = "2 DashLine FlatCap RoundJoin NoBrush 0 0 0 255"
@@ -27,6 +29,12 @@ public:
     // The bytes inside "@Variant(...)" of an earlier version's pen or brush.
     static bool penFromVariantBytes(const QByteArray &bytes, QPen *pen);
     static bool brushFromVariantBytes(const QByteArray &bytes, QBrush *brush);
+
+    // A pen or brush a store hands back as Qt's own type (a store that is no
+    // INI file keeps an earlier version's value that way): checked on the
+    // bytes of its binary form, like the two above.
+    static bool penFromStoredValue(const QVariant &value, QPen *pen);
+    static bool brushFromStoredValue(const QVariant &value, QBrush *brush);
 
     static constexpr double maxWidth = 100.0;
 };

@@ -1,8 +1,8 @@
 #include "store/settingsfilecheck.h"
 
-#include "app/settingskeys.h"
 #include "store/curvestyletext.h"
 #include "store/inivalue.h"
+#include "store/settingskeys.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "summary/summaryoutput.h"
 
-#include "app/settingskeys.h"
 #include "files/lastfolder.h"
 #include "report/pdftarget.h"
 #include "report/reportprinter.h"
+#include "store/settingskeys.h"
 
 #include <QFile>
 #include <QMessageBox>

@@ -1,8 +1,7 @@
-// The window itself: construction, the implant tabs and the binding of the
-// current implant to the panel and to the meter's sample stream.
+// The window itself: construction, and the current implant shown in the
+// panel and bound (ImplantTabs) to it and to the meter's sample stream.
 #include "workspace/mainwindow.h"
 
-#include "app/configstore.h"
 #include "app/languagecommands.h"
 #include "app/version.h"
 #include "archive/archiveservice.h"
@@ -19,9 +18,11 @@
 #include "model/implant.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
+#include "store/configstore.h"
 #include "summary/summaryoutput.h"
 #include "workspace/acquisitioncontrols.h"
 #include "workspace/colorcombobox.h"
+#include "workspace/implanttabs.h"
 
 #include "ui_mainwindow.h"
 
@@ -40,7 +41,6 @@
 
 namespace {
 
-const char *const kNewImplantTabLabel = "...";
 // Characters the code and lot boxes show.
 constexpr int kCodeAndLotLength = 14;
 
@@ -49,8 +49,9 @@ constexpr int kCodeAndLotLength = 14;
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
-    createCommands();
     createColorBox();
+    createImplantTabs();
+    createCommands();
     fitCodeAndLotBoxes();
     createAcquisitionControls();
     createActionGroups();
@@ -120,7 +121,7 @@ void MainWindow::offerRecovery()
             addGraphTab();
             return acquisitionModel.implants().last();
         });
-        for (Graph *graph : qAsConst(graphList))
+        for (Graph *graph : qAsConst(implantTabs->graphs()))
             graph->redraw();
         setupCurrGraph(0);
     }
@@ -159,10 +160,7 @@ void MainWindow::reopenSurgeryReadout()
 
 MainWindow::~MainWindow()
 {
-    unbindGraph();
-    // Each Graph destroys its plot, which still sits in its tab page.
-    qDeleteAll(graphList);
-    graphList.clear();
+    implantTabs->clear();
     acquisitionModel.clear();
     delete ui;
 }
@@ -237,44 +235,30 @@ void MainWindow::createMeasures()
     connect(ui->actionSummary_pdf, &QAction::triggered, summary, &SummaryOutput::exportPdf);
 }
 
-void MainWindow::addGraphTab()
+void MainWindow::createImplantTabs()
 {
-    QTabWidget *tabs = ui->graphTabs;
-    const int count = tabs->count();
-    if (count > 0) {
-        const int last = count - 1;
-        tabs->setTabText(last, Acquisition::implantLabel(last));
-        auto *plot = new QwtPlot;
-        // On a small screen the plot gives up height first, down to the
-        // smallest size that still shows its axes.
-        plot->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        tabs->widget(last)->layout()->addWidget(plot);
-        auto *graph = new Graph(plot, acquisitionModel.append());
-        graph->setupPlot();
-        graph->setCurveStyle(curvePen, curveBrush);
-        graph->redraw();
-        graphList.append(graph);
-    }
-    auto *page = new QWidget;
-    new QVBoxLayout(page);
-    tabs->addTab(page, QString::fromLatin1(kNewImplantTabLabel));
-    showCloseButtonsOnImplantsOnly();
+    ImplantTabs::Fields fields;
+    fields.code = ui->codeComboBox;
+    fields.lot = ui->lotComboBox;
+    fields.sector = ui->sectorComboBox;
+    fields.reference = ui->limitSpinbox;
+    fields.tolerance = ui->toleranceSpinbox;
+    fields.peak = ui->maxNcmSpinbox;
+    fields.colour = colorBox;
+    implantTabs = new ImplantTabs(acquisitionModel, vorna, fields, this);
+    implantTabs->setTabWidget(ui->graphTabs);
+    connect(implantTabs, &ImplantTabs::codeEdited, this, &MainWindow::storeCodeInList);
+    connect(implantTabs, &ImplantTabs::lotEdited, this, &MainWindow::storeLotInList);
 }
 
-// The trailing tab cannot be closed, so it shows no close button; the tab it
-// used to be, now an implant, gets one back.
-void MainWindow::showCloseButtonsOnImplantsOnly()
+const QList<Graph *> &MainWindow::graphs() const
 {
-    QTabBar *bar = ui->graphTabs->tabBar();
-    bar->setTabsClosable(false);
-    bar->setTabsClosable(true);
-    const auto side = QTabBar::ButtonPosition(
-        bar->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, bar));
-    const int trailing = bar->count() - 1;
-    if (QWidget *button = bar->tabButton(trailing, side)) {
-        bar->setTabButton(trailing, side, nullptr);
-        button->deleteLater();
-    }
+    return implantTabs->graphs();
+}
+
+void MainWindow::addGraphTab()
+{
+    implantTabs->add(curvePen, curveBrush);
 }
 
 void MainWindow::initGraphTabs()
@@ -287,19 +271,20 @@ void MainWindow::initGraphTabs()
 
 void MainWindow::setupCurrGraph(int index)
 {
+    const QList<Graph *> &graphList = implantTabs->graphs();
     if (graphList.isEmpty())
         return;
     if (index + 1 == ui->graphTabs->count())
         addGraphTab();
     if (index < 0 || index >= graphList.size())
         return;
-    unbindGraph();
+    implantTabs->unbind();
     currIndex = index;
     codeEntryTyped = -1;
     lotEntryTyped = -1;
     Graph *graph = graphList.at(index);
     showGraphInPanel(graph);
-    bindGraph(graph);
+    implantTabs->bind(graph);
     implantMeasures->setImplant(graph->implant());
 }
 
@@ -317,43 +302,6 @@ void MainWindow::showGraphInPanel(Graph *graph)
     ui->notesTextEdit->setPlainText(implant->notes);
     colorBox->setCurrentColor(QColor::fromRgba(implant->color));
     graph->redraw();
-}
-
-void MainWindow::bindGraph(Graph *graph)
-{
-    QComboBox *code = ui->codeComboBox;
-    QComboBox *lot = ui->lotComboBox;
-    QComboBox *sector = ui->sectorComboBox;
-    const auto indexChanged = qOverload<int>(&QComboBox::currentIndexChanged);
-    const auto spinChanged = qOverload<double>(&QDoubleSpinBox::valueChanged);
-    Implant *implant = graph->implant();
-    boundGraph = graph;
-    // currentIndexChanged(int) with the entry's text stands for the former
-    // currentIndexChanged(QString).
-    bindings = {
-        connect(&vorna, &Vorna::newDatum, implant, &Implant::add),
-        connect(implant, &Implant::peakChanged, ui->maxNcmSpinbox, &QDoubleSpinBox::setValue),
-        connect(code, &QComboBox::editTextChanged, implant, &Implant::setCode),
-        connect(code, indexChanged, implant, [=](int i) { implant->setCode(code->itemText(i)); }),
-        connect(code, &QComboBox::editTextChanged, this, &MainWindow::storeCodeInList),
-        connect(lot, &QComboBox::editTextChanged, implant, &Implant::setLot),
-        connect(lot, indexChanged, implant, [=](int i) { implant->setLot(lot->itemText(i)); }),
-        connect(lot, &QComboBox::editTextChanged, this, &MainWindow::storeLotInList),
-        connect(ui->limitSpinbox, spinChanged, implant, &Implant::setReference),
-        connect(ui->toleranceSpinbox, spinChanged, implant, &Implant::setTolerance),
-        connect(sector, indexChanged, implant,
-                [=](int i) { implant->setSector(sector->itemText(i)); }),
-        connect(colorBox, &ColorComboBox::activated, implant,
-                [=](const QColor &colour) { implant->setColor(colour.rgba()); }),
-    };
-}
-
-void MainWindow::unbindGraph()
-{
-    for (const QMetaObject::Connection &binding : qAsConst(bindings))
-        disconnect(binding);
-    bindings.clear();
-    boundGraph = nullptr;
 }
 
 void MainWindow::selectOrAppend(QComboBox *box, const QString &text)
@@ -381,25 +329,15 @@ void MainWindow::on_graphTabs_tabCloseRequested(int index)
     const int trailing = tabs->count() - 1;
     if (index < 0 || index >= trailing || tabs->count() == 2)
         return;
-    Graph *closing = graphList.at(index);
-    if (closing->implant()->unsaved && !confirmDiscardImplant())
+    if (implantTabs->graphs().at(index)->implant()->unsaved && !confirmDiscardImplant())
         return;
 
-    const int bound = graphList.indexOf(boundGraph);
-    const int nextCurrent = currentAfterClosing(index, bound);
-    if (closing == boundGraph)
-        unbindGraph();
+    const int nextCurrent = ImplantTabs::currentAfterClosing(index, implantTabs->boundIndex());
     {
         // The tab widget must not report the intermediate current tabs: the
         // binding is redone once, below, on a consistent implant list.
         const QSignalBlocker blocker(tabs);
-        QWidget *page = tabs->widget(index);
-        tabs->removeTab(index);
-        graphList.removeAt(index);
-        delete closing;
-        acquisitionModel.remove(index);
-        delete page;
-        relabelTabs();
+        implantTabs->remove(index);
         tabs->setCurrentIndex(nextCurrent);
     }
     setupCurrGraph(nextCurrent);
@@ -415,19 +353,6 @@ bool MainWindow::confirmDiscardImplant()
     return answer == QMessageBox::Yes;
 }
 
-int MainWindow::currentAfterClosing(int closed, int bound)
-{
-    if (bound < 0 || closed == bound)
-        return closed > 0 ? closed - 1 : 0;
-    return closed < bound ? bound - 1 : bound;
-}
-
-void MainWindow::relabelTabs()
-{
-    for (int i = 0; i < graphList.size(); ++i)
-        ui->graphTabs->setTabText(i, Acquisition::implantLabel(i));
-}
-
 void MainWindow::newAcquisition()
 {
     if (!askSaveChanges())
@@ -438,9 +363,7 @@ void MainWindow::newAcquisition()
     ui->maxNcmSpinbox->setValue(0.0);
     ui->averageNcmSpinbox->setValue(0.0);
     vorna.restartClock();
-    unbindGraph();
-    qDeleteAll(graphList);
-    graphList.clear();
+    implantTabs->clear();
     acquisitionModel.clear();
     replaceTabWidget();
     initGraphTabs();
@@ -464,6 +387,7 @@ void MainWindow::replaceTabWidget()
     tabs->setTabsClosable(true);
     tabs->setUsesScrollButtons(true);
     ui->graphTabs = tabs;
+    implantTabs->setTabWidget(tabs);
     ui->tabsContainer->addWidget(tabs);
     connect(tabs, SIGNAL(currentChanged(int)), this, SLOT(setupCurrGraph(int)));
     connect(tabs, SIGNAL(tabCloseRequested(int)), this, SLOT(on_graphTabs_tabCloseRequested(int)));
@@ -483,8 +407,8 @@ void MainWindow::clear()
     vorna.restartClock();
     for (Implant *implant : acquisitionModel.implants())
         implant->clearData();
-    if (boundGraph)
-        boundGraph->redraw();
+    if (Graph *bound = implantTabs->bound())
+        bound->redraw();
 }
 
 void MainWindow::setDoctor(QString name)
@@ -499,8 +423,8 @@ void MainWindow::setMister(QString name)
 
 void MainWindow::setNotes()
 {
-    if (boundGraph)
-        boundGraph->implant()->setNotes(ui->notesTextEdit->toPlainText());
+    if (Graph *bound = implantTabs->bound())
+        bound->implant()->setNotes(ui->notesTextEdit->toPlainText());
 }
 
 void MainWindow::showSerial(QString serial)
@@ -518,7 +442,7 @@ void MainWindow::retranslateForm()
         ui->retranslateUi(this);
         ui->sectorComboBox->setCurrentIndex(sector);
     }
-    relabelTabs();
+    implantTabs->relabel();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -540,13 +464,13 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::LanguageChange || !ui)
+    if (event->type() != QEvent::LanguageChange || !ui || !implantTabs)
         return;
     // The form's title is the plain program title; a file name shown in it stays.
     const QString title = windowTitle();
     retranslateForm();
     setWindowTitle(title);
     showSerial(vorna.serialNumber());
-    if (currIndex >= 0 && currIndex < graphList.size())
-        graphList.at(currIndex)->retranslate();
+    if (Graph *graph = graphs().value(currIndex))
+        graph->retranslate();
 }

@@ -31,6 +31,7 @@ class LanguageCommands;
 class ReportCommands;
 class SettingsCommands;
 class ImplantMeasures;
+class ImplantTabs;
 class LinkNotice;
 class SurgeryReadout;
 namespace Ui {
@@ -51,7 +52,7 @@ public:
     ~MainWindow() override;
 
     // Read access for tests and for the areas that draw or store the acquisition.
-    const QList<Graph *> &graphs() const { return graphList; }
+    const QList<Graph *> &graphs() const;
     Acquisition &acquisition() { return acquisitionModel; }
     int currentIndex() const { return currIndex; }
     Vorna &device() { return vorna; }
@@ -148,13 +149,9 @@ private:
     void createJournalAndReconnector();
     void showNoReading();
     void createMeasures();
+    void createImplantTabs();
     void showGraphInPanel(Graph *graph);
-    void bindGraph(Graph *graph);
-    void unbindGraph();
     bool confirmDiscardImplant();
-    static int currentAfterClosing(int closed, int bound);
-    void relabelTabs();
-    void showCloseButtonsOnImplantsOnly();
     void replaceTabWidget();
     void createCommands();
     void createAcquisitionControls();
@@ -169,7 +166,8 @@ private:
     AcquisitionJournal *journal = nullptr;
     Reconnector *reconnector = nullptr;
     ColorComboBox *colorBox = nullptr;
-    QList<Graph *> graphList;
+    // The implant tabs, one Graph each, and the implant bound to the panel.
+    ImplantTabs *implantTabs = nullptr;
     // The curves' line style and fill, the same for every plot.
     QPen curvePen;
     QBrush curveBrush;
@@ -181,11 +179,6 @@ private:
     QString fileName;
     QDir workingDir;
     int languageNumber = 58;
-
-    // The implant bound to the panel and the sample stream, and the twelve
-    // connections that bind it (kept so that they can be cut exactly).
-    Graph *boundGraph = nullptr;
-    QVector<QMetaObject::Connection> bindings;
 
     // Measures of the bound implant, shown next to the readouts and in the
     // surgery readout.

@@ -78,7 +78,7 @@ void MainWindow::connectionExpected()
 
 void MainWindow::startStop(bool start)
 {
-    Graph *graph = graphList.value(currIndex);
+    Graph *graph = graphs().value(currIndex);
 
     if (start) {
         const QString code = ui->codeComboBox->currentText();

@@ -4,11 +4,12 @@
 
 #include <QMessageBox>
 
-#include "app/configstore.h"
 #include "app/languagecommands.h"
 #include "files/filecommands.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
+#include "store/configstore.h"
+#include "workspace/implanttabs.h"
 
 #include "ui_mainwindow.h"
 
@@ -56,7 +57,7 @@ void MainWindow::createCommands()
     fileCommands = std::make_unique<FileCommands>(this, acquisitionModel, fileName, workingDir,
                                                   quiet, std::move(fileHooks));
     reportCommands = std::make_unique<ReportCommands>(
-        this, acquisitionModel, graphList, [this] { return ui->ownerLabel->text(); },
+        this, acquisitionModel, implantTabs->graphs(), [this] { return ui->ownerLabel->text(); },
         [this] { return ui->serialLabel->text(); });
     SettingsCommands::WindowHooks settingsHooks;
     settingsHooks.owner = [this] { return ui->ownerLabel->text(); };

@@ -95,9 +95,9 @@ void MainWindow::setThickness3()
 // Every plot takes the style; the one in view shows it at once.
 void MainWindow::applyCurveStyle()
 {
-    for (Graph *graph : qAsConst(graphList))
+    for (Graph *graph : graphs())
         graph->setCurveStyle(curvePen, curveBrush);
-    if (Graph *graph = graphList.value(currIndex))
+    if (Graph *graph = graphs().value(currIndex))
         graph->redraw();
 }
 
@@ -115,7 +115,7 @@ void MainWindow::decimals(bool on)
 
 void MainWindow::doAverage(bool start)
 {
-    Graph *graph = graphList.value(currIndex);
+    Graph *graph = graphs().value(currIndex);
     if (graph) {
         graph->setAveraging(start);
         disconnect(averageConnection);

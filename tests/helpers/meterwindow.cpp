@@ -1,6 +1,6 @@
 #include "meterwindow.h"
 
-#include "app/settingskeys.h"
+#include "store/settingskeys.h"
 
 #include <QAction>
 

@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "app/settingskeys.h"
+#include "store/settingskeys.h"
 
 // Points the program's settings store (user and system scope) at a temporary
 // folder, so that tests never read or write the real settings. Create it

@@ -5,7 +5,6 @@
 // driver); it is ended with SIGKILL. The second start runs the program's own
 // start-up steps and window in this process, on the same folders, and
 // answers the recovery question.
-#include "app/settingskeys.h"
 #include "app/startup.h"
 #include "graph/graph.h"
 #include "helpers/metersimulator.h"
@@ -14,6 +13,7 @@
 #include "journal/journalstore.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
+#include "store/settingskeys.h"
 #include "workspace/mainwindow.h"
 
 #include <QApplication>

@@ -1,7 +1,6 @@
 // The measures area and the surgery readout in real windows while an insertion
 // is fed through the meter's signals, with screenshots of what the surgeon sees.
 #include "app/apptranslator.h"
-#include "app/settingskeys.h"
 #include "app/startup.h"
 #include "files/acquisitionfile.h"
 #include "graph/graph.h"
@@ -11,6 +10,7 @@
 #include "measures/surgeryreadout.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
+#include "store/settingskeys.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>

@@ -1,5 +1,4 @@
 // Printing, preview and PDF export as the user drives them from the main window.
-#include "app/settingskeys.h"
 #include "files/lastfolder.h"
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
@@ -7,6 +6,7 @@
 #include "helpers/privatesettings.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
+#include "store/settingskeys.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>

@@ -1,9 +1,9 @@
-#include "app/settingskeys.h"
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
+#include "store/settingskeys.h"
 #include "workspace/colorcombobox.h"
 #include "workspace/mainwindow.h"
 

@@ -7,9 +7,9 @@
 //       goes back to the code the program was delivered with
 //
 // The codes themselves are never stored.
-#include "app/settingskeys.h"
 #include "settings/accesscode.h"
 #include "settings/accesscodeverifier.h"
+#include "store/settingskeys.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/settingsreader.h"
+#include "store/settingsreader.h"
 
 class TestSettingsReader : public QObject
 {

@@ -1,7 +1,7 @@
 // What the program remembers between runs: read once at construction, written
 // once at close; the meter's gain and serial number are stored as soon as they
 // change.
-#include "app/configstore.h"
+#include "store/configstore.h"
 
 #include <climits>
 
@@ -9,11 +9,11 @@
 #include <QSettings>
 #include <QWidget>
 
-#include "app/settingskeys.h"
-#include "app/settingsreader.h"
-#include "app/windowfit.h"
 #include "device/vorna.h"
 #include "store/curvestyletext.h"
+#include "store/settingskeys.h"
+#include "store/settingsreader.h"
+#include "store/windowfit.h"
 
 namespace {
 

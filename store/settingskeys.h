@@ -1,5 +1,5 @@
-#ifndef VORNA_APP_SETTINGSKEYS_H
-#define VORNA_APP_SETTINGSKEYS_H
+#ifndef VORNA_STORE_SETTINGSKEYS_H
+#define VORNA_STORE_SETTINGSKEYS_H
 
 // Identity and keys of the per-user settings store, named once for the whole
 // program. Keys inside a group are used after QSettings::beginGroup().

@@ -1,4 +1,4 @@
-#include "app/windowfit.h"
+#include "store/windowfit.h"
 
 #include <QCoreApplication>
 #include <QEvent>

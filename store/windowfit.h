@@ -1,5 +1,5 @@
-#ifndef VORNA_APP_WINDOWFIT_H
-#define VORNA_APP_WINDOWFIT_H
+#ifndef VORNA_STORE_WINDOWFIT_H
+#define VORNA_STORE_WINDOWFIT_H
 
 #include <QMargins>
 #include <QObject>

@@ -1,17 +1,14 @@
-#include "app/settingsreader.h"
+#include "store/settingsreader.h"
 
 #include "store/curvestyletext.h"
 
 #include <cmath>
 
-#include <QDataStream>
 #include <QMetaType>
 #include <QSettings>
 #include <QVariant>
 
 namespace {
-
-constexpr double MaxPenWidth = 100.0;
 
 // Text-based stores (INI files, the registry) give numbers and booleans back
 // as text, so text is accepted wherever its content is valid.
@@ -33,51 +30,6 @@ bool isNumber(const QVariant &v)
     default:
         return false;
     }
-}
-
-// A damaged value can hold numbers outside its enums (colour spec, brush
-// style); reading them through the enum types is undefined behaviour. They
-// are looked at as the stream writes them instead: the brush style byte,
-// then the colour spec byte.
-struct BrushBytes
-{
-    int style = -1;
-    int spec = -1;
-};
-
-BrushBytes brushBytes(const QBrush &brush)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_5_15);
-    out << brush;
-    BrushBytes result;
-    if (bytes.size() >= 2) {
-        result.style = quint8(bytes.at(0));
-        result.spec = qint8(bytes.at(1));
-    }
-    return result;
-}
-
-bool isSoundSpec(int spec)
-{
-    return spec >= QColor::Rgb && spec <= QColor::ExtendedRgb;
-}
-
-// A damaged binary value can still carry the right type with the rest read
-// as zeros; only pens and brushes a curve can be drawn with are accepted.
-bool isDrawable(const QPen &pen)
-{
-    const bool lineStyle = pen.style() > Qt::NoPen && pen.style() < Qt::CustomDashLine;
-    return lineStyle && isSoundSpec(brushBytes(pen.brush()).spec) && std::isfinite(pen.widthF()) &&
-           pen.widthF() >= 0.0 && pen.widthF() <= MaxPenWidth;
-}
-
-bool isDrawable(const QBrush &brush)
-{
-    const BrushBytes bytes = brushBytes(brush);
-    return bytes.style >= Qt::NoBrush && bytes.style <= Qt::DiagCrossPattern &&
-           isSoundSpec(bytes.spec);
 }
 
 } // namespace
@@ -184,23 +136,17 @@ QPoint SettingsReader::point(const QString &key, const QPoint &fallback) const
 QPen SettingsReader::pen(const QString &key, const QPen &fallback) const
 {
     const QVariant v = value(key);
-    QPen plain;
-    if (isText(v))
-        return CurveStyleText::penFromText(v.toString(), &plain) ? plain : fallback;
-    if (v.userType() != QMetaType::QPen)
-        return fallback;
-    const QPen result = v.value<QPen>();
-    return isDrawable(result) ? result : fallback;
+    QPen result;
+    const bool drawable = isText(v) ? CurveStyleText::penFromText(v.toString(), &result)
+                                    : CurveStyleText::penFromStoredValue(v, &result);
+    return drawable ? result : fallback;
 }
 
 QBrush SettingsReader::brush(const QString &key, const QBrush &fallback) const
 {
     const QVariant v = value(key);
-    QBrush plain;
-    if (isText(v))
-        return CurveStyleText::brushFromText(v.toString(), &plain) ? plain : fallback;
-    if (v.userType() != QMetaType::QBrush)
-        return fallback;
-    const QBrush result = v.value<QBrush>();
-    return isDrawable(result) ? result : fallback;
+    QBrush result;
+    const bool drawable = isText(v) ? CurveStyleText::brushFromText(v.toString(), &result)
+                                    : CurveStyleText::brushFromStoredValue(v, &result);
+    return drawable ? result : fallback;
 }

@@ -12,13 +12,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/windowfit.h"
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "linkstatus/linknotice.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
+#include "store/windowfit.h"
 #include "workspace/mainwindow.h"
 
 namespace {

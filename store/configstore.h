@@ -1,5 +1,5 @@
-#ifndef VORNA_APP_CONFIGSTORE_H
-#define VORNA_APP_CONFIGSTORE_H
+#ifndef VORNA_STORE_CONFIGSTORE_H
+#define VORNA_STORE_CONFIGSTORE_H
 
 #include <QBrush>
 #include <QCoreApplication>
