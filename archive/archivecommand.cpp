@@ -49,7 +49,7 @@ Request parse(const QStringList &arguments)
             else if (request.command == QLatin1String("index"))
                 request.paths << argument;
             else
-                request.problem = QStringLiteral("unexpected argument: %1").arg(argument);
+                request.problem = ArchiveCommand::tr("argomento inatteso: %1").arg(argument);
             continue;
         }
         if (argument == QLatin1String("--")) {
@@ -70,12 +70,12 @@ Request parse(const QStringList &arguments)
         const bool known = argument == QLatin1String("--database") ||
                            optionsOf(request.command).contains(argument);
         if (!known) {
-            request.problem = QStringLiteral("unknown option: %1").arg(argument);
+            request.problem = ArchiveCommand::tr("opzione sconosciuta: %1").arg(argument);
             break;
         }
         if (!inline_) {
             if (i + 1 >= arguments.size()) {
-                request.problem = QStringLiteral("%1 needs a value").arg(argument);
+                request.problem = ArchiveCommand::tr("%1 richiede un valore").arg(argument);
                 break;
             }
             value = arguments.at(++i);
@@ -89,18 +89,18 @@ Request parse(const QStringList &arguments)
         return request;
     const QString &command = request.command;
     if (command.isEmpty())
-        request.problem = QStringLiteral("no command given");
+        request.problem = ArchiveCommand::tr("nessun comando");
     else if (command == QLatin1String("index") && request.paths.isEmpty())
-        request.problem = QStringLiteral("index needs at least one file or folder");
+        request.problem = ArchiveCommand::tr("index richiede almeno un file o una cartella");
     else if (command == QLatin1String("recall") &&
              request.options.value(QStringLiteral("--lot")).isEmpty())
-        request.problem = QStringLiteral("recall needs --lot LOT");
+        request.problem = ArchiveCommand::tr("recall richiede --lot LOTTO");
     else if (command == QLatin1String("find") &&
              request.options.value(QStringLiteral("--patient")).isEmpty())
-        request.problem = QStringLiteral("find needs --patient TEXT");
+        request.problem = ArchiveCommand::tr("find richiede --patient TESTO");
     else if (command != QLatin1String("index") && command != QLatin1String("recall") &&
              command != QLatin1String("find"))
-        request.problem = QStringLiteral("unknown command: %1").arg(command);
+        request.problem = ArchiveCommand::tr("comando sconosciuto: %1").arg(command);
     return request;
 }
 
@@ -112,25 +112,27 @@ int index(ArchiveDatabase &db, const QStringList &paths, QIODevice *out, QIODevi
         if (QFileInfo::exists(path)) {
             existing << path;
         } else {
-            print(err, QStringLiteral("no such file or folder: %1\n").arg(path));
+            print(err, ArchiveCommand::tr("file o cartella inesistente: %1\n").arg(path));
             result = ArchiveCommand::failure;
         }
     }
     ArchiveIndexer indexer(db);
     const ArchiveIndexer::Summary summary = indexer.indexPaths(existing);
     for (const QString &path : summary.unreadable)
-        print(err, QStringLiteral("unreadable: %1\n").arg(path));
+        print(err, ArchiveCommand::tr("illeggibile: %1\n").arg(path));
     for (const ArchiveIndexer::Failure &failure : summary.failed)
-        print(err, QStringLiteral("not indexed: %1 (%2)\n").arg(failure.path, failure.reason));
-    QString counts = QStringLiteral("%1 indexed, %2 unreadable, %3 unchanged")
+        print(err,
+              ArchiveCommand::tr("non indicizzato: %1 (%2)\n").arg(failure.path, failure.reason));
+    QString counts = ArchiveCommand::tr("%1 indicizzati, %2 illeggibili, %3 invariati")
                          .arg(summary.indexed)
                          .arg(summary.unreadable.size())
                          .arg(summary.unchanged);
     if (summary.notIndexed() > 0)
-        counts += QStringLiteral(", %1 not indexed").arg(summary.notIndexed());
+        counts += ArchiveCommand::tr(", %1 non indicizzati").arg(summary.notIndexed());
     print(out, counts + QLatin1Char('\n'));
     if (!summary.error.isEmpty()) {
-        print(err, QStringLiteral("archive error, indexing stopped: %1\n").arg(summary.error));
+        print(err, ArchiveCommand::tr("errore dell'archivio, indicizzazione interrotta: %1\n")
+                       .arg(summary.error));
         return ArchiveCommand::failure;
     }
     if (result == ArchiveCommand::success && summary.notIndexed() > 0)
@@ -153,11 +155,11 @@ int query(ArchiveDatabase &db, const Request &request, QIODevice *out, QIODevice
         ok = archive.search(filter, &records, &error);
     }
     if (!ok) {
-        print(err, QStringLiteral("archive error: %1\n").arg(error));
+        print(err, ArchiveCommand::tr("errore dell'archivio: %1\n").arg(error));
         return ArchiveCommand::failure;
     }
     if (!ArchiveCsv::write(out, records)) {
-        print(err, QStringLiteral("cannot write the output\n"));
+        print(err, ArchiveCommand::tr("impossibile scrivere l'output\n"));
         return ArchiveCommand::failure;
     }
     return ArchiveCommand::success;
@@ -166,24 +168,26 @@ int query(ArchiveDatabase &db, const Request &request, QIODevice *out, QIODevice
 
 QString ArchiveCommand::usage()
 {
-    return QStringLiteral(
-        "Usage: vorna-archive [--database URL] COMMAND\n"
+    return tr(
+        "Uso: vorna-archive [--database URL] COMANDO\n"
         "\n"
-        "Commands:\n"
-        "  index PATH...                   index acquisition files and folders (.csv, "
-        "recursively)\n"
-        "  recall --lot LOT [--code CODE]  every implant of a lot, as CSV\n"
-        "  find --patient TEXT             every implant of the patients whose name contains TEXT, "
-        "as CSV\n"
+        "Comandi:\n"
+        "  index PERCORSO...                 indicizza file e cartelle di acquisizioni (.csv, "
+        "anche nelle sottocartelle)\n"
+        "  recall --lot LOTTO [--code CODICE] ogni impianto di un lotto, in CSV\n"
+        "  find --patient TESTO              ogni impianto dei pazienti il cui nome contiene "
+        "TESTO, in CSV\n"
         "\n"
-        "URL: sqlite:PATH or postgresql://[USER@]HOST[:PORT]/DATABASE\n"
-        "     (the password comes from ~/.pgpass or the server; without --database the\n"
-        "     archive the program itself uses)\n"
-        "CSV columns: patient,doctor,date,sector,code,lot,file (RFC 4180, UTF-8)\n"
-        "Several programs may index into one archive at once. A file the archive still\n"
-        "refuses after a few tries is listed on stderr (\"not indexed: PATH (REASON)\") and\n"
-        "counted in the summary line (\"N not indexed\"); the other files are indexed.\n"
-        "Exit status: 0 success, 1 error, 2 wrong usage, 3 some files not indexed\n");
+        "URL: sqlite:PERCORSO oppure postgresql://[UTENTE@]HOST[:PORTA]/DATABASE\n"
+        "     (la password viene da ~/.pgpass o dal server; senza --database\n"
+        "     l'archivio che usa il programma stesso)\n"
+        "Colonne CSV: patient,doctor,date,sector,code,lot,file (RFC 4180, UTF-8)\n"
+        "Più programmi possono indicizzare nello stesso archivio insieme. Un file che\n"
+        "l'archivio rifiuta ancora dopo alcuni tentativi è elencato su stderr\n"
+        "(\"non indicizzato: PERCORSO (MOTIVO)\") e contato nella riga di riepilogo\n"
+        "(\"N non indicizzati\"); gli altri file vengono indicizzati.\n"
+        "Stato di uscita: 0 riuscito, 1 errore, 2 uso errato, 3 alcuni file non "
+        "indicizzati\n");
 }
 
 int ArchiveCommand::run(const QStringList &arguments, QIODevice *out, QIODevice *err)
@@ -209,7 +213,8 @@ int ArchiveCommand::run(const QStringList &arguments, QIODevice *out, QIODevice 
     ArchiveDatabase db;
     QString error;
     if (!db.open(location, &error)) {
-        print(err, QStringLiteral("cannot open the archive %1: %2\n").arg(location.toUrl(), error));
+        print(err, ArchiveCommand::tr("impossibile aprire l'archivio %1: %2\n")
+                       .arg(location.toUrl(), error));
         return failure;
     }
     if (request.command == QLatin1String("index"))

@@ -1,14 +1,18 @@
 #ifndef VORNA_ARCHIVE_ARCHIVECOMMAND_H
 #define VORNA_ARCHIVE_ARCHIVECOMMAND_H
 
+#include <QCoreApplication>
 #include <QStringList>
 
 class QIODevice;
 
 // The vorna-archive command line: index files and folders, recall a lot,
-// find a patient. Output on out (CSV in UTF-8), messages on err.
+// find a patient. Output on out (CSV in UTF-8), messages on err, in the
+// program's language; the CSV and the exit codes are the same in every language.
 class ArchiveCommand
 {
+    Q_DECLARE_TR_FUNCTIONS(ArchiveCommand)
+
 public:
     static constexpr int success = 0;
     static constexpr int failure = 1;

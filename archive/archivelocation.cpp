@@ -38,13 +38,13 @@ ArchiveLocation ArchiveLocation::fromUrl(const QString &url, QString *error)
     if (url.startsWith(sqliteScheme)) {
         const QString path = url.mid(sqliteScheme.size());
         if (path.isEmpty()) {
-            setError(error, QStringLiteral("the sqlite URL names no file"));
+            setError(error, ArchiveLocation::tr("l'URL sqlite non nomina alcun file"));
             return {};
         }
         return sqlite(path);
     }
     if (!url.startsWith(postgresScheme)) {
-        setError(error, QStringLiteral("not an archive URL: %1").arg(url));
+        setError(error, ArchiveLocation::tr("non è l'URL di un archivio: %1").arg(url));
         return {};
     }
     // [USER@]HOST[:PORT]/DATABASE; a password in the URL is refused so that it
@@ -53,8 +53,8 @@ ArchiveLocation ArchiveLocation::fromUrl(const QString &url, QString *error)
         QStringLiteral("^(?:([^@:/]+)@)?(\\[[^\\]]+\\]|[^:/@]+)(?::([0-9]{1,5}))?/([^/?#]+)$"));
     const QRegularExpressionMatch match = form.match(url.mid(postgresScheme.size()));
     if (!match.hasMatch()) {
-        setError(error, QStringLiteral("expected postgresql://[USER@]HOST[:PORT]/DATABASE "
-                                       "(no password: use ~/.pgpass): %1")
+        setError(error, ArchiveLocation::tr("atteso postgresql://[UTENTE@]HOST[:PORTA]/DATABASE "
+                                            "(senza password: usare ~/.pgpass): %1")
                             .arg(url));
         return {};
     }
@@ -62,7 +62,8 @@ ArchiveLocation ArchiveLocation::fromUrl(const QString &url, QString *error)
     if (!match.captured(3).isEmpty()) {
         port = match.captured(3).toInt();
         if (port < 1 || port > 65535) {
-            setError(error, QStringLiteral("port out of range: %1").arg(match.captured(3)));
+            setError(error,
+                     ArchiveLocation::tr("porta fuori intervallo: %1").arg(match.captured(3)));
             return {};
         }
     }

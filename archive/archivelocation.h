@@ -1,6 +1,7 @@
 #ifndef VORNA_ARCHIVE_ARCHIVELOCATION_H
 #define VORNA_ARCHIVE_ARCHIVELOCATION_H
 
+#include <QCoreApplication>
 #include <QString>
 
 // Where the archive lives: an SQLite file on this computer or a database on a
@@ -9,6 +10,8 @@
 // authentication or PostgreSQL's password file supplies it.
 class ArchiveLocation
 {
+    Q_DECLARE_TR_FUNCTIONS(ArchiveLocation)
+
 public:
     enum class Kind { None, SQLite, PostgreSQL };
 

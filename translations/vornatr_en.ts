@@ -2,6 +2,145 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="it">
 <context>
+    <name>ArchiveCommand</name>
+    <message>
+        <source>argomento inatteso: %1</source>
+        <translation>unexpected argument: %1</translation>
+    </message>
+    <message>
+        <source>opzione sconosciuta: %1</source>
+        <translation>unknown option: %1</translation>
+    </message>
+    <message>
+        <source>%1 richiede un valore</source>
+        <translation>%1 needs a value</translation>
+    </message>
+    <message>
+        <source>nessun comando</source>
+        <translation>no command given</translation>
+    </message>
+    <message>
+        <source>index richiede almeno un file o una cartella</source>
+        <translation>index needs at least one file or folder</translation>
+    </message>
+    <message>
+        <source>recall richiede --lot LOTTO</source>
+        <translation>recall needs --lot LOT</translation>
+    </message>
+    <message>
+        <source>find richiede --patient TESTO</source>
+        <translation>find needs --patient TEXT</translation>
+    </message>
+    <message>
+        <source>comando sconosciuto: %1</source>
+        <translation>unknown command: %1</translation>
+    </message>
+    <message>
+        <source>file o cartella inesistente: %1
+</source>
+        <translation>no such file or folder: %1
+</translation>
+    </message>
+    <message>
+        <source>illeggibile: %1
+</source>
+        <translation>unreadable: %1
+</translation>
+    </message>
+    <message>
+        <source>non indicizzato: %1 (%2)
+</source>
+        <translation>not indexed: %1 (%2)
+</translation>
+    </message>
+    <message>
+        <source>%1 indicizzati, %2 illeggibili, %3 invariati</source>
+        <translation>%1 indexed, %2 unreadable, %3 unchanged</translation>
+    </message>
+    <message>
+        <source>, %1 non indicizzati</source>
+        <translation>, %1 not indexed</translation>
+    </message>
+    <message>
+        <source>errore dell&apos;archivio, indicizzazione interrotta: %1
+</source>
+        <translation>archive error, indexing stopped: %1
+</translation>
+    </message>
+    <message>
+        <source>errore dell&apos;archivio: %1
+</source>
+        <translation>archive error: %1
+</translation>
+    </message>
+    <message>
+        <source>impossibile scrivere l&apos;output
+</source>
+        <translation>cannot write the output
+</translation>
+    </message>
+    <message>
+        <source>Uso: vorna-archive [--database URL] COMANDO
+
+Comandi:
+  index PERCORSO...                 indicizza file e cartelle di acquisizioni (.csv, anche nelle sottocartelle)
+  recall --lot LOTTO [--code CODICE] ogni impianto di un lotto, in CSV
+  find --patient TESTO              ogni impianto dei pazienti il cui nome contiene TESTO, in CSV
+
+URL: sqlite:PERCORSO oppure postgresql://[UTENTE@]HOST[:PORTA]/DATABASE
+     (la password viene da ~/.pgpass o dal server; senza --database
+     l&apos;archivio che usa il programma stesso)
+Colonne CSV: patient,doctor,date,sector,code,lot,file (RFC 4180, UTF-8)
+Più programmi possono indicizzare nello stesso archivio insieme. Un file che
+l&apos;archivio rifiuta ancora dopo alcuni tentativi è elencato su stderr
+(&quot;non indicizzato: PERCORSO (MOTIVO)&quot;) e contato nella riga di riepilogo
+(&quot;N non indicizzati&quot;); gli altri file vengono indicizzati.
+Stato di uscita: 0 riuscito, 1 errore, 2 uso errato, 3 alcuni file non indicizzati
+</source>
+        <translation>Usage: vorna-archive [--database URL] COMMAND
+
+Commands:
+  index PATH...                   index acquisition files and folders (.csv, recursively)
+  recall --lot LOT [--code CODE]  every implant of a lot, as CSV
+  find --patient TEXT             every implant of the patients whose name contains TEXT, as CSV
+
+URL: sqlite:PATH or postgresql://[USER@]HOST[:PORT]/DATABASE
+     (the password comes from ~/.pgpass or the server; without --database the
+     archive the program itself uses)
+CSV columns: patient,doctor,date,sector,code,lot,file (RFC 4180, UTF-8)
+Several programs may index into one archive at once. A file the archive still
+refuses after a few tries is listed on stderr (&quot;not indexed: PATH (REASON)&quot;) and
+counted in the summary line (&quot;N not indexed&quot;); the other files are indexed.
+Exit status: 0 success, 1 error, 2 wrong usage, 3 some files not indexed
+</translation>
+    </message>
+    <message>
+        <source>impossibile aprire l&apos;archivio %1: %2
+</source>
+        <translation>cannot open the archive %1: %2
+</translation>
+    </message>
+</context>
+<context>
+    <name>ArchiveLocation</name>
+    <message>
+        <source>l&apos;URL sqlite non nomina alcun file</source>
+        <translation>the sqlite URL names no file</translation>
+    </message>
+    <message>
+        <source>non è l&apos;URL di un archivio: %1</source>
+        <translation>not an archive URL: %1</translation>
+    </message>
+    <message>
+        <source>atteso postgresql://[UTENTE@]HOST[:PORTA]/DATABASE (senza password: usare ~/.pgpass): %1</source>
+        <translation>expected postgresql://[USER@]HOST[:PORT]/DATABASE (no password: use ~/.pgpass): %1</translation>
+    </message>
+    <message>
+        <source>porta fuori intervallo: %1</source>
+        <translation>port out of range: %1</translation>
+    </message>
+</context>
+<context>
     <name>ArchiveSettingsWidget</name>
     <message>
         <source>Archivio</source>

@@ -5,8 +5,11 @@
 #include "archivebackends.h"
 #include "helpers/acquisitionfixture.h"
 #include "helpers/archivefaults.h"
+#include "store/settingskeys.h"
 
+#include <QLocale>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
@@ -46,9 +49,15 @@ private slots:
     void refusedFile_data() { ArchiveBackends::addRows(); }
     void refusedFile();
     void programArchiveByDefault();
+    void programLanguage_data();
+    void programLanguage();
+    void cleanupTestCase();
 
 private:
-    Run run(const QStringList &arguments);
+    void storeLanguage(QLocale::Language language);
+    // Runs the tool with the program's language stored as given: English
+    // unless a test says otherwise, whatever this machine's locale.
+    Run run(const QStringList &arguments, QLocale::Language language = QLocale::English);
     QString programArchive() const;
     void writeFiles();
 
@@ -63,8 +72,36 @@ void TestArchiveCli::initTestCase()
     QVERIFY(files.isValid());
 }
 
-Run TestArchiveCli::run(const QStringList &arguments)
+// Where the tool reads the program's settings: the configuration folder the
+// test hands it, or on Windows the registry (the Wine prefix's own).
+void TestArchiveCli::storeLanguage(QLocale::Language language)
 {
+#ifdef Q_OS_WIN
+    QSettings stored(QSettings::NativeFormat, QSettings::UserScope,
+                     QLatin1String(SettingsKeys::Organization),
+                     QLatin1String(SettingsKeys::Application));
+#else
+    QSettings stored(home.filePath("config/%1/%2.conf")
+                         .arg(QLatin1String(SettingsKeys::Organization),
+                              QLatin1String(SettingsKeys::Application)),
+                     QSettings::IniFormat);
+#endif
+    stored.setValue(QLatin1String(SettingsKeys::Language), int(language));
+}
+
+void TestArchiveCli::cleanupTestCase()
+{
+#ifdef Q_OS_WIN
+    QSettings stored(QSettings::NativeFormat, QSettings::UserScope,
+                     QLatin1String(SettingsKeys::Organization),
+                     QLatin1String(SettingsKeys::Application));
+    stored.remove(QLatin1String(SettingsKeys::Language));
+#endif
+}
+
+Run TestArchiveCli::run(const QStringList &arguments, QLocale::Language language)
+{
+    storeLanguage(language);
     QProcess process;
     // The program's own settings and data folders, away from the user's.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -277,5 +314,44 @@ void TestArchiveCli::programArchiveByDefault()
     QCOMPARE(result.out.count("\r\n"), 2);
 }
 
+// The tool's messages are in the language the program was set to; what a
+// script reads (the CSV, the exit status) is the same in both.
+void TestArchiveCli::programLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("Italian, no command")
+        << int(QLocale::Italian) << QStringList{} << 2
+        << QStringList{"vorna-archive: nessun comando\n",
+                       "Uso: vorna-archive [--database URL] COMANDO"};
+    QTest::newRow("English, no command")
+        << int(QLocale::English) << QStringList{} << 2
+        << QStringList{"vorna-archive: no command given\n",
+                       "Usage: vorna-archive [--database URL] COMMAND"};
+    QTest::newRow("Italian, missing path")
+        << int(QLocale::Italian)
+        << QStringList{"--database", "sqlite:" + home.filePath("lingua.sqlite"), "index",
+                       home.filePath("assente")}
+        << 1 << QStringList{"file o cartella inesistente: " + home.filePath("assente") + "\n"};
+    QTest::newRow("Italian, bad url")
+        << int(QLocale::Italian)
+        << QStringList{"--database", "mysql://x/y", "find", "--patient", "a"} << 2
+        << QStringList{"vorna-archive: non è l'URL di un archivio: mysql://x/y\n"};
+}
+
+void TestArchiveCli::programLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, messages);
+    const Run result = run(arguments, QLocale::Language(language));
+    QCOMPARE(result.exitCode, exitCode);
+    const QString err = QString::fromUtf8(result.err);
+    for (const QString &message : messages)
+        QVERIFY2(err.contains(message), qPrintable(err));
+}
 QTEST_GUILESS_MAIN(TestArchiveCli)
 #include "tst_archive_cli.moc"
