@@ -95,6 +95,8 @@ protected:
 private slots:
     void on_graphTabs_tabCloseRequested(int index);
     void newAcquisition();
+    // The file and report commands by name (their actions reach the
+    // commands directly).
     void saveAcquisition();
     void print();
     void printPdf();

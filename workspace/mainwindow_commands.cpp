@@ -70,6 +70,12 @@ void MainWindow::connectCommandActions()
 {
     FileCommands *files = fileCommands.get();
     connect(ui->actionOpen, &QAction::triggered, this, [files] { files->openAcquisition(); });
+    connect(ui->actionSave, &QAction::triggered, this, [files] { files->saveAcquisition(); });
+    ReportCommands *report = reportCommands.get();
+    connect(ui->actionPrint, &QAction::triggered, this, [report] { report->print(); });
+    connect(ui->actionPrint_preview, &QAction::triggered, this,
+            [report] { report->printPreview(); });
+    connect(ui->actionPrint_as_pdf, &QAction::triggered, this, [report] { report->printPdf(); });
     SettingsCommands *settings = settingsCommands.get();
     connect(ui->actionSettings, &QAction::triggered, this,
             [settings] { settings->showSettings(); });
