@@ -52,12 +52,11 @@ QString suggestedFile(const QString &saved, const QDir &dir, const Acquisition &
 } // namespace
 
 FileCommands::FileCommands(QWidget *window, Acquisition &acquisition, QString &fileName,
-                           QDir &workingDir, const bool &quiet, WindowHooks hooks)
+                           QDir &workingDir, WindowHooks hooks)
     : window(window)
     , acquisition(acquisition)
     , fileName(fileName)
     , workingDir(workingDir)
-    , quiet(quiet)
     , hooks(std::move(hooks))
 {
 }
@@ -79,7 +78,7 @@ QMessageBox::StandardButton FileCommands::askToSave(QMessageBox::StandardButtons
 
 bool FileCommands::askSaveChanges()
 {
-    if (quiet || acquisition.isEmpty() || !anyUnsaved())
+    if (acquisition.isEmpty() || !anyUnsaved())
         return true;
     switch (askToSave(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                       QMessageBox::NoButton)) {

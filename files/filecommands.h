@@ -26,7 +26,7 @@ public:
     // What the window does for an opened file.
     struct WindowHooks
     {
-        std::function<void()> clearQuietly;              // a new, empty acquisition
+        std::function<void()> clearQuietly;              // a new, empty acquisition, without asking
         std::function<Implant *()> appendImplant;        // a new implant tab
         std::function<void(QString, QString)> showNames; // doctor and patient
         std::function<void()> showFirstImplant;
@@ -34,7 +34,7 @@ public:
     };
 
     FileCommands(QWidget *window, Acquisition &acquisition, QString &fileName, QDir &workingDir,
-                 const bool &quiet, WindowHooks hooks);
+                 WindowHooks hooks);
 
     // True when the acquisition may be thrown away: nothing unsaved, or the
     // user discarded it, or saved it and the file was written. A save that
@@ -64,7 +64,6 @@ private:
     Acquisition &acquisition;
     QString &fileName;
     QDir &workingDir;
-    const bool &quiet;
     WindowHooks hooks;
 };
 

@@ -2,6 +2,8 @@
 // panel and bound (ImplantTabs) to it and to the meter's sample stream.
 #include "workspace/mainwindow.h"
 
+#include "acquisition/acquisitioncontroller.h"
+#include "acquisition/acquisitioncontrols.h"
 #include "app/languagecommands.h"
 #include "app/version.h"
 #include "archive/archiveservice.h"
@@ -20,7 +22,6 @@
 #include "settings/settingscommands.h"
 #include "store/configstore.h"
 #include "summary/summaryoutput.h"
-#include "workspace/acquisitioncontrols.h"
 #include "workspace/colorcombobox.h"
 #include "workspace/implanttabs.h"
 
@@ -62,11 +63,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     closeWithoutAsking = false;
     loadConfigSettings();
     readSettings();
-    quiet = true;
     initGraphTabs();
     createJournalAndReconnector();
-    connectVorna(true);
-    quiet = false;
+    createAcquisitionController();
+    acquisitionController->connectWithoutProgress();
     createArchive();
 }
 
@@ -138,12 +138,6 @@ void MainWindow::createJournalAndReconnector()
     linkNotice = new LinkNotice(statusBar(), this);
     ui->verticalLayout->insertWidget(1, linkNotice);
     reconnector = new Reconnector(vorna, this);
-    connect(reconnector, &Reconnector::reconnected, this, [this] {
-        ui->actionConnect_Disconnect->setChecked(true);
-        ui->actionStartStop->setEnabled(true);
-        ui->actionZero->setEnabled(true);
-        linkNotice->showReconnected();
-    });
 }
 
 // Until the meter's next frame: no number, so that a stale torque is never read.
@@ -205,11 +199,10 @@ void MainWindow::makePermanentConnections()
 {
     connect(&vorna, &Vorna::loadChanged, ui->ncmSpinbox, &QDoubleSpinBox::setValue);
     connect(&vorna, &Vorna::battChanged, ui->progressBar, &QProgressBar::setValue);
-    connect(&vorna, &Vorna::warnNotConnected, this, &MainWindow::connectionExpected);
     connect(ui->limitSpinbox, qOverload<double>(&QDoubleSpinBox::valueChanged), &vorna,
             &Vorna::setPoint);
-    connect(ui->drLineEdit, &QLineEdit::textChanged, this, &MainWindow::setDoctor);
-    connect(ui->mrLineEdit, &QLineEdit::textChanged, this, &MainWindow::setMister);
+    connect(ui->drLineEdit, &QLineEdit::textChanged, &acquisitionModel, &Acquisition::setDoctor);
+    connect(ui->mrLineEdit, &QLineEdit::textChanged, &acquisitionModel, &Acquisition::setPatient);
     connect(ui->notesTextEdit, &QPlainTextEdit::textChanged, this, &MainWindow::setNotes);
 }
 
@@ -355,8 +348,12 @@ bool MainWindow::confirmDiscardImplant()
 
 void MainWindow::newAcquisition()
 {
-    if (!askSaveChanges())
-        return;
+    if (askSaveChanges())
+        resetAcquisition();
+}
+
+void MainWindow::resetAcquisition()
+{
     journal->end();
     ui->mrLineEdit->clear();
     ui->notesTextEdit->clear();
@@ -409,16 +406,6 @@ void MainWindow::clear()
         implant->clearData();
     if (Graph *bound = implantTabs->bound())
         bound->redraw();
-}
-
-void MainWindow::setDoctor(QString name)
-{
-    acquisitionModel.setDoctor(name);
-}
-
-void MainWindow::setMister(QString name)
-{
-    acquisitionModel.setPatient(name);
 }
 
 void MainWindow::setNotes()

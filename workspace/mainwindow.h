@@ -18,6 +18,7 @@
 
 class QComboBox;
 class QPrinter;
+class AcquisitionController;
 class AcquisitionControls;
 class AcquisitionJournal;
 class Reconnector;
@@ -39,10 +40,10 @@ class MainWindow;
 }
 
 // The program's only top-level window. It owns the form, the meter link and
-// one Graph per implant tab, and its slots are the program's commands. The
-// commands of the other areas are classes of their own (FileCommands,
-// ReportCommands, SettingsCommands, LanguageCommands, ConfigStore), which the
-// window creates and to which its slots forward.
+// one Graph per implant tab. The commands are classes of their own
+// (AcquisitionController, FileCommands, ReportCommands, SettingsCommands,
+// LanguageCommands, ConfigStore), which the window creates and wires to its
+// actions; its own slots work on the form, or are called by name.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -64,9 +65,6 @@ public:
     void addGraphTab();
     void selectOrAppend(QComboBox *box, const QString &text);
     void initGraphTabs();
-    void enableControls(bool enable);
-    bool confirmStop();
-    bool confirmOverwrite();
     void readSettings();
     void writeSettings();
     bool askSaveChanges();
@@ -97,13 +95,13 @@ protected:
 private slots:
     void on_graphTabs_tabCloseRequested(int index);
     void newAcquisition();
-    void openAcquisition();
+    // The file and report commands by name (their actions reach the
+    // commands directly).
     void saveAcquisition();
     void print();
     void printPdf();
     void printPreview();
     void printTo(QPrinter *printer);
-    void showSettings();
     void showSerial(QString serial);
     void setSolidCurvePen();
     void setDashCurvePen();
@@ -112,13 +110,8 @@ private slots:
     void setThickness1();
     void setThickness2();
     void setThickness3();
-    void setDoctor(QString name);
-    void setMister(QString name);
     void setNotes();
     void clear();
-    void startStop(bool start);
-    void pause(bool val);
-    void zero();
     void setCurrGraph(int index);
     void setupCurrGraph(int index);
     void storeCodeInList(QString code);
@@ -126,15 +119,8 @@ private slots:
     void doAverage(bool start);
     void decimals(bool on);
     void closeEvent(QCloseEvent *event) override;
-    void connectVorna(bool on);
-    void setAlwaysOn(bool on);
-    void connectionExpected();
     void loadConfigSettings();
     void saveConfigSettings();
-    void helpVorna();
-    void aboutVorna();
-    void changeLanguageToItalian();
-    void changeLanguageToEnglish();
     void showArchive();
     void openFromArchive(const QString &name);
     void tellArchiveUnreachable(const QString &reason);
@@ -152,9 +138,15 @@ private:
     void createImplantTabs();
     void showGraphInPanel(Graph *graph);
     bool confirmDiscardImplant();
+    // A new, empty acquisition, without the unsaved-data question.
+    void resetAcquisition();
     void replaceTabWidget();
     void createCommands();
+    // The actions of the file, settings, language and help commands.
+    void connectCommandActions();
     void createAcquisitionControls();
+    // Start, stop, pause and the meter's link (acquisition/), on the actions.
+    void createAcquisitionController();
     void showCurveStyle();
     void applyCurveStyle();
     void forceClose();
@@ -175,7 +167,6 @@ private:
     int codeEntryTyped = -1;
     int lotEntryTyped = -1;
     bool closeWithoutAsking = false;
-    bool quiet = false;
     QString fileName;
     QDir workingDir;
     int languageNumber = 58;
@@ -199,6 +190,7 @@ private:
 
     // Last, so that they go before the members they refer to.
     std::unique_ptr<AcquisitionControls> controls;
+    std::unique_ptr<AcquisitionController> acquisitionController;
     std::unique_ptr<ConfigStore> configStore;
     std::unique_ptr<LanguageCommands> languageCommands;
     std::unique_ptr<FileCommands> fileCommands;

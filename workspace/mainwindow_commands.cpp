@@ -1,5 +1,6 @@
-// The commands of the other areas, created and wired here; the window's slots
-// forward to them, and the stored settings are shown in and taken from the form.
+// The commands of the other areas, created and wired here: the menu's actions
+// reach them directly (the window's slots remain for those called by name),
+// and the stored settings are shown in and taken from the form.
 #include "workspace/mainwindow.h"
 
 #include <QMessageBox>
@@ -39,11 +40,7 @@ void MainWindow::createCommands()
     languageCommands = std::make_unique<LanguageCommands>(this, languageNumber, ui->actionItaliano,
                                                           ui->actionInglese);
     FileCommands::WindowHooks fileHooks;
-    fileHooks.clearQuietly = [this] {
-        quiet = true;
-        newAcquisition();
-        quiet = false;
-    };
+    fileHooks.clearQuietly = [this] { resetAcquisition(); };
     fileHooks.appendImplant = [this] {
         addGraphTab();
         return acquisitionModel.implants().last();
@@ -55,7 +52,7 @@ void MainWindow::createCommands()
     fileHooks.showFirstImplant = [this] { setupCurrGraph(0); };
     fileHooks.saved = [this](const QString &name) { emit acquisitionSaved(name); };
     fileCommands = std::make_unique<FileCommands>(this, acquisitionModel, fileName, workingDir,
-                                                  quiet, std::move(fileHooks));
+                                                  std::move(fileHooks));
     reportCommands = std::make_unique<ReportCommands>(
         this, acquisitionModel, implantTabs->graphs(), [this] { return ui->ownerLabel->text(); },
         [this] { return ui->serialLabel->text(); });
@@ -66,6 +63,30 @@ void MainWindow::createCommands()
     settingsHooks.storeMeterSettings = [this] { saveConfigSettings(); };
     settingsHooks.forceClose = [this] { forceClose(); };
     settingsCommands = std::make_unique<SettingsCommands>(this, vorna, std::move(settingsHooks));
+    connectCommandActions();
+}
+
+void MainWindow::connectCommandActions()
+{
+    FileCommands *files = fileCommands.get();
+    connect(ui->actionOpen, &QAction::triggered, this, [files] { files->openAcquisition(); });
+    connect(ui->actionSave, &QAction::triggered, this, [files] { files->saveAcquisition(); });
+    ReportCommands *report = reportCommands.get();
+    connect(ui->actionPrint, &QAction::triggered, this, [report] { report->print(); });
+    connect(ui->actionPrint_preview, &QAction::triggered, this,
+            [report] { report->printPreview(); });
+    connect(ui->actionPrint_as_pdf, &QAction::triggered, this, [report] { report->printPdf(); });
+    SettingsCommands *settings = settingsCommands.get();
+    connect(ui->actionSettings, &QAction::triggered, this,
+            [settings] { settings->showSettings(); });
+    LanguageCommands *language = languageCommands.get();
+    connect(ui->actionAbout_Vorna, &QAction::triggered, this,
+            [language] { language->aboutVorna(); });
+    connect(ui->actionIndex, &QAction::triggered, this, [language] { language->helpVorna(); });
+    connect(ui->actionInglese, &QAction::triggered, this,
+            [language] { language->changeLanguageToEnglish(); });
+    connect(ui->actionItaliano, &QAction::triggered, this,
+            [language] { language->changeLanguageToItalian(); });
 }
 
 // After too many wrong access codes: unsaved data may still be saved, but the
@@ -85,11 +106,6 @@ bool MainWindow::askSaveChanges()
 void MainWindow::saveAcquisition()
 {
     fileCommands->saveAcquisition();
-}
-
-void MainWindow::openAcquisition()
-{
-    fileCommands->openAcquisition();
 }
 
 // The archive window stays usable during an acquisition; opening a file
@@ -135,37 +151,12 @@ void MainWindow::printTo(QPrinter *printer)
     reportCommands->printTo(printer);
 }
 
-void MainWindow::showSettings()
-{
-    settingsCommands->showSettings();
-}
-
-void MainWindow::helpVorna()
-{
-    languageCommands->helpVorna();
-}
-
-void MainWindow::aboutVorna()
-{
-    languageCommands->aboutVorna();
-}
-
-void MainWindow::changeLanguageToItalian()
-{
-    languageCommands->changeLanguageToItalian();
-}
-
-void MainWindow::changeLanguageToEnglish()
-{
-    languageCommands->changeLanguageToEnglish();
-}
-
 void MainWindow::readSettings()
 {
     if (configStore->readLanguage() == QLocale::Italian)
-        changeLanguageToItalian();
+        languageCommands->changeLanguageToItalian();
     else
-        changeLanguageToEnglish();
+        languageCommands->changeLanguageToEnglish();
     configStore->placeWindow();
 
     const ConfigStore::FormSettings stored = configStore->read();

@@ -3,12 +3,12 @@
 
 #include <QComboBox>
 
+#include "acquisition/acquisitioncontrols.h"
 #include "graph/graph.h"
 #include "measures/implantmeasures.h"
 #include "measures/measurestext.h"
 #include "model/implant.h"
 #include "ui_mainwindow.h"
-#include "workspace/acquisitioncontrols.h"
 #include "workspace/colorcombobox.h"
 
 namespace {

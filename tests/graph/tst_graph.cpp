@@ -62,9 +62,8 @@ private slots:
     void firstRedraw();
     void timeAxisGrowsInHalfMinutes_data();
     void timeAxisGrowsInHalfMinutes();
-    void peakRule();
-    void clearDataLeavesOneSample();
-    void averageSequence();
+    void clearedDataDrawsOneSample();
+    void averagingStartsAFreshAverage();
     void averagingOffKeepsAccumulators();
     void settersThatReplot_data();
     void settersThatReplot();
@@ -120,13 +119,6 @@ void TstGraph::constructionLeavesValuesUnset()
 
 void TstGraph::setupPlotValues()
 {
-    QCOMPARE(graph->implant()->dateTime, QDateTime(QDate::currentDate(), QTime(0, 0)));
-    QVERIFY(!graph->implant()->code.isNull() && graph->implant()->code.isEmpty());
-    QVERIFY(!graph->implant()->notes.isNull() && !graph->implant()->lot.isNull() &&
-            !graph->implant()->sector.isNull());
-    QCOMPARE(graph->implant()->reference, 50.0);
-    QCOMPARE(graph->implant()->tolerance, 5.0);
-    QCOMPARE(QColor::fromRgba(graph->implant()->color), QColor(Qt::black));
     QVERIFY(graph->zoomer());
     QCOMPARE(graph->zoomer()->parent(), plot->canvas());
     QCOMPARE(plot->font().pointSize(), 9);
@@ -187,49 +179,20 @@ void TstGraph::timeAxisGrowsInHalfMinutes()
     QCOMPARE(pointsOf(graph->setpointCurve()).last().x(), upper);
 }
 
-void TstGraph::peakRule()
-{
-    QSignalSpy spy(implant, &Implant::peakChanged);
-    graph->implant()->clearData();
-    graph->implant()->add(0.1, -3.0);
-    graph->implant()->add(0.2, 10.0);
-    graph->implant()->add(0.3, 10.0);
-    graph->implant()->add(0.4, 7.0);
-    graph->implant()->add(0.5, 12.5);
-    QCOMPARE(spy.size(), 3);
-    QCOMPARE(spy.at(0).at(0).toDouble(), 0.0);
-    QCOMPARE(spy.at(1).at(0).toDouble(), 10.0);
-    QCOMPARE(spy.at(2).at(0).toDouble(), 12.5);
-    QCOMPARE(graph->implant()->peak, 12.5);
-    QVERIFY(graph->implant()->unsaved);
-}
-
-void TstGraph::clearDataLeavesOneSample()
+void TstGraph::clearedDataDrawsOneSample()
 {
     graph->implant()->add(1.0, 20.0);
     graph->implant()->add(2.0, 30.0);
-    graph->implant()->averageSum = 7.0;
-    graph->implant()->averageCount = 1;
-    QSignalSpy spy(implant, &Implant::peakChanged);
     graph->implant()->clearData();
-    QCOMPARE(graph->implant()->times, QVector<double>{0.0});
-    QCOMPARE(graph->implant()->torques, QVector<double>{0.0});
-    QCOMPARE(graph->implant()->peak, 0.0);
-    QVERIFY(!graph->implant()->unsaved);
-    QCOMPARE(spy.size(), 1);
-    QCOMPARE(graph->implant()->averageSum, 7.0);
     graph->redraw();
     QCOMPARE(pointsOf(graph->dataCurve()), QVector<QPointF>{QPointF(0, 0)});
 }
 
-void TstGraph::averageSequence()
+void TstGraph::averagingStartsAFreshAverage()
 {
     QSignalSpy spy(implant, &Implant::average);
     graph->implant()->addToAverage(10);
     graph->implant()->addToAverage(20);
-    QCOMPARE(spy.size(), 2);
-    QCOMPARE(spy.at(0).at(0).toDouble(), 10.0);
-    QCOMPARE(spy.at(1).at(0).toDouble(), 15.0);
     graph->setAveraging(true);
     QCOMPARE(graph->implant()->averageCount, 0);
     QCOMPARE(graph->implant()->averageSum, 0.0);

@@ -1,4 +1,4 @@
-#include "workspace/acquisitioncontrols.h"
+#include "acquisition/acquisitioncontrols.h"
 
 #include <QAction>
 #include <QWidget>

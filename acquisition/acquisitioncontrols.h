@@ -1,5 +1,5 @@
-#ifndef VORNA_WORKSPACE_ACQUISITIONCONTROLS_H
-#define VORNA_WORKSPACE_ACQUISITIONCONTROLS_H
+#ifndef VORNA_ACQUISITION_ACQUISITIONCONTROLS_H
+#define VORNA_ACQUISITION_ACQUISITIONCONTROLS_H
 
 #include <QList>
 
@@ -40,14 +40,14 @@ public:
                         QList<QObject *> lockedWhileAveraging,
                         std::function<void(bool locked)> lockTabs);
 
-    State state() const { return current; }
+    // Shows the state (AcquisitionController decides it).
     void apply(State state);
     void setAveraging(bool on);
+
+private:
     // Only the list locked while running, as the start and stop of an
     // acquisition switch it.
     void enableRunningControls(bool enable);
-
-private:
     static void setEnabled(const QList<QObject *> &controls, bool enable);
     void applyAveragingLock();
 
@@ -55,6 +55,7 @@ private:
     QList<QObject *> lockedWhileRunning;
     QList<QObject *> lockedWhileAveraging;
     std::function<void(bool locked)> lockTabs;
+    // The state shown, which the averaging lock is laid over.
     State current = State::Disconnected;
     bool averaging = false;
 };

@@ -1,0 +1,390 @@
+// AcquisitionController on its own, without the main window: its actions,
+// the panel's fields and the implant tabs are built here, and the meter is
+// the simulator on a real pseudo-terminal.
+#include "acquisition/acquisitioncontroller.h"
+#include "acquisition/acquisitioncontrols.h"
+#include "device/reconnector.h"
+#include "device/vorna.h"
+#include "graph/graph.h"
+#include "helpers/metersimulator.h"
+#include "helpers/modalscript.h"
+#include "linkstatus/linknotice.h"
+#include "model/acquisition.h"
+#include "model/implant.h"
+#include "workspace/colorcombobox.h"
+#include "workspace/implanttabs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const char *const StopQuestion = "Richiesta di stop";
+
+using State = AcquisitionController::State;
+
+// Counts the message boxes shown while it exists, also those shown and closed
+// again before the event loop runs (the progress message).
+class BoxWatch : public QObject
+{
+public:
+    BoxWatch() { qApp->installEventFilter(this); }
+    ~BoxWatch() override { qApp->removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(object))
+            ++shown;
+        return false;
+    }
+};
+
+// The controller with everything it drives: a window with the panel's fields,
+// the four actions, one implant tab, the meter link on the simulator's port,
+// its reconnection and notice.
+struct Bench
+{
+    Bench()
+    {
+        auto *layout = new QVBoxLayout(&window);
+        for (QAction *action : {&connect, &startStop, &pause, &zero}) {
+            action->setCheckable(action != &zero);
+            window.addAction(action);
+        }
+        for (QWidget *widget :
+             std::initializer_list<QWidget *>{code, lot, sector, reference, tolerance, peak, colour,
+                                              dateTime, tabWidget, notice})
+            layout->addWidget(widget);
+        code->setEditable(true);
+        lot->setEditable(true);
+        sector->addItems({QStringLiteral("11"), QStringLiteral("12")});
+        sector->setCurrentIndex(-1);
+
+        ImplantTabs::Fields tabFields{code, lot, sector, reference, tolerance, peak, colour};
+        tabs = std::make_unique<ImplantTabs>(acquisition, vorna, tabFields);
+        tabs->setTabWidget(tabWidget);
+        tabs->add(QPen(), QBrush());
+        tabs->add(QPen(), QBrush());
+        tabs->bind(tabs->graphs().first());
+
+        controls = std::make_unique<AcquisitionControls>(
+            AcquisitionControls::Actions{&connect, &startStop, &pause, &zero},
+            QList<QObject *>{&connect, code, lot, sector, &zero}, QList<QObject *>{code, lot},
+            [this](bool locked) { tabWidget->tabBar()->setEnabled(!locked); });
+        AcquisitionController::Fields fields{code, lot, sector, dateTime};
+        controller = std::make_unique<AcquisitionController>(&window, vorna, *tabs, *controls,
+                                                             fields, reconnector, *notice);
+        QObject::connect(&startStop, &QAction::triggered, controller.get(),
+                         &AcquisitionController::startStop);
+        QObject::connect(&pause, &QAction::triggered, controller.get(),
+                         &AcquisitionController::pause);
+    }
+
+    ~Bench()
+    {
+        controller.reset();
+        tabs->clear();
+        acquisition.clear();
+    }
+
+    void fillParameters()
+    {
+        code->setEditText(QStringLiteral("C-1"));
+        lot->setEditText(QStringLiteral("L-1"));
+        sector->setCurrentIndex(0);
+    }
+
+    Implant *implant() const { return tabs->bound()->implant(); }
+    int samples() const { return implant()->times.size(); }
+
+    // Empty when the controller's state and the controls agree with state.
+    QString mismatch(State state) const
+    {
+        const bool open = state != State::Disconnected;
+        const bool running = state == State::Acquiring || state == State::Paused;
+        QStringList wrong;
+        auto expect = [&wrong](const char *what, bool actual, bool expected) {
+            if (actual != expected)
+                wrong << QStringLiteral("%1 is %2").arg(QLatin1String(what)).arg(actual);
+        };
+        expect("state", controller->state() == state, true);
+        expect("running", controller->isRunning(), running);
+        expect("port open", vorna.isOpen(), open);
+        expect("device acquiring", vorna.isAcquiring(), state == State::Acquiring);
+        expect("Connect checked", connect.isChecked(), open);
+        expect("Connect enabled", connect.isEnabled(), !running);
+        expect("Start enabled", startStop.isEnabled(), open);
+        expect("Start checked", startStop.isChecked(), running);
+        expect("Pause enabled", pause.isEnabled(), running);
+        expect("Pause checked", pause.isChecked(), state == State::Paused);
+        expect("Zero enabled", zero.isEnabled(), state == State::Connected);
+        expect("code enabled", code->isEnabled(), !running);
+        expect("tabs enabled", tabWidget->tabBar()->isEnabled(), !running);
+        return wrong.join(QStringLiteral(", "));
+    }
+
+    QWidget window;
+    QAction connect{QStringLiteral("Connect")};
+    QAction startStop{QStringLiteral("Start")};
+    QAction pause{QStringLiteral("Pause")};
+    QAction zero{QStringLiteral("Zero")};
+    QComboBox *code = new QComboBox;
+    QComboBox *lot = new QComboBox;
+    QComboBox *sector = new QComboBox;
+    QDoubleSpinBox *reference = new QDoubleSpinBox;
+    QDoubleSpinBox *tolerance = new QDoubleSpinBox;
+    QDoubleSpinBox *peak = new QDoubleSpinBox;
+    ColorComboBox *colour = new ColorComboBox;
+    QDateTimeEdit *dateTime = new QDateTimeEdit;
+    QTabWidget *tabWidget = new QTabWidget;
+    LinkNotice *notice = new LinkNotice;
+
+    Vorna vorna;
+    Acquisition acquisition;
+    Reconnector reconnector{vorna, nullptr, 300};
+    std::unique_ptr<ImplantTabs> tabs;
+    std::unique_ptr<AcquisitionControls> controls;
+    std::unique_ptr<AcquisitionController> controller;
+};
+
+#define VERIFY_STATE(bench, state)                                                                 \
+    QVERIFY2((bench).mismatch(state).isEmpty(), qPrintable((bench).mismatch(state)))
+
+} // namespace
+
+class TestAcquisitionController : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void startPauseResumeStop();
+    void stopAnsweredNoKeepsTheAcquisition_data();
+    void stopAnsweredNoKeepsTheAcquisition();
+    void quietStop_data();
+    void quietStop();
+    void connectAtStartUpShowsNoProgress();
+    void connectAndDisconnectShowProgress();
+    void meterLostWhileAcquiringAndBack();
+    void startNeedsTheParameters();
+
+private:
+    // Starts the simulator holding 20 Ncm from Start on, and a bench on its port.
+    void openSteadyMeter();
+    void connectBench();
+    void startAndTakeSamples(int count);
+
+    MeterSimulator meter;
+    std::unique_ptr<Bench> bench;
+};
+
+void TestAcquisitionController::initTestCase()
+{
+    if (!MeterSimulator::available())
+        QSKIP("the meter simulator is not built");
+}
+
+void TestAcquisitionController::cleanup()
+{
+    if (QTest::currentTestFailed())
+        qDebug().noquote() << "meter log:\n" << meter.log();
+    bench.reset();
+    meter.stop();
+}
+
+void TestAcquisitionController::openSteadyMeter()
+{
+    QByteArray script;
+    for (int i = 0; i < 1000; ++i)
+        script += "20.0\n";
+    QVERIFY(meter.start({QStringLiteral("--scenario"),
+                         QStringLiteral("script:") + meter.writeFile("steady.txt", script),
+                         QStringLiteral("--start-delay"), QStringLiteral("0.1")}));
+    bench = std::make_unique<Bench>();
+    bench->vorna.setCom(meter.privatePort());
+    bench->window.show();
+}
+
+// Connected, with the set point and gain behind, as the window is after its start-up.
+void TestAcquisitionController::connectBench()
+{
+    bench->controller->connectWithoutProgress();
+    VERIFY_STATE(*bench, State::Connected);
+    QTRY_VERIFY_WITH_TIMEOUT(meter.log().contains(QLatin1String("keepalive")), 5000);
+}
+
+void TestAcquisitionController::startAndTakeSamples(int count)
+{
+    bench->fillParameters();
+    bench->startStop.trigger();
+    VERIFY_STATE(*bench, State::Acquiring);
+    QTRY_VERIFY_WITH_TIMEOUT(bench->samples() >= count, 8000);
+}
+
+void TestAcquisitionController::startPauseResumeStop()
+{
+    openSteadyMeter();
+    connectBench();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+    startAndTakeSamples(5);
+    QVERIFY(bench->implant()->dateTime >= before);
+    QCOMPARE(bench->dateTime->dateTime(), bench->implant()->dateTime);
+
+    bench->pause.trigger();
+    VERIFY_STATE(*bench, State::Paused);
+    const int taken = bench->samples();
+    QTest::qWait(500);
+    QCOMPARE(bench->samples(), taken);
+
+    bench->pause.trigger();
+    VERIFY_STATE(*bench, State::Acquiring);
+    QTRY_VERIFY_WITH_TIMEOUT(bench->samples() > taken, 5000);
+
+    ModalScript yes;
+    yes.answerTitled(StopQuestion, QMessageBox::Yes);
+    bench->startStop.trigger();
+    QVERIFY(yes.answered());
+    VERIFY_STATE(*bench, State::Connected);
+    const int kept = bench->samples();
+    QTest::qWait(300);
+    QCOMPARE(bench->samples(), kept);
+    QVERIFY(bench->implant()->unsaved);
+}
+
+void TestAcquisitionController::stopAnsweredNoKeepsTheAcquisition_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("acquiring") << false;
+    QTest::newRow("paused") << true;
+}
+
+void TestAcquisitionController::stopAnsweredNoKeepsTheAcquisition()
+{
+    QFETCH(bool, paused);
+    openSteadyMeter();
+    connectBench();
+    startAndTakeSamples(3);
+    if (paused)
+        bench->pause.trigger();
+
+    ModalScript no;
+    no.answerTitled(StopQuestion, QMessageBox::No);
+    bench->startStop.trigger();
+    QVERIFY(no.answered());
+    VERIFY_STATE(*bench, paused ? State::Paused : State::Acquiring);
+}
+
+// The stop that a lost meter makes: no question, whether acquiring or paused.
+void TestAcquisitionController::quietStop_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("acquiring") << false;
+    QTest::newRow("paused") << true;
+}
+
+void TestAcquisitionController::quietStop()
+{
+    QFETCH(bool, paused);
+    openSteadyMeter();
+    connectBench();
+    startAndTakeSamples(3);
+    if (paused)
+        bench->pause.trigger();
+
+    ModalScript nothing;
+    BoxWatch boxes;
+    bench->controller->stopWithoutAsking();
+    QCOMPARE(boxes.shown, 0);
+    VERIFY_STATE(*bench, State::Connected);
+    const int kept = bench->samples();
+    QTest::qWait(300);
+    QCOMPARE(bench->samples(), kept);
+    QVERIFY(nothing.seen().isEmpty());
+}
+
+void TestAcquisitionController::connectAtStartUpShowsNoProgress()
+{
+    openSteadyMeter();
+    BoxWatch boxes;
+    bench->controller->connectWithoutProgress();
+    QCOMPARE(boxes.shown, 0);
+    VERIFY_STATE(*bench, State::Connected);
+    QVERIFY(bench->window.isEnabled());
+}
+
+void TestAcquisitionController::connectAndDisconnectShowProgress()
+{
+    openSteadyMeter();
+    connectBench();
+    QSignalSpy noReading(bench->controller.get(), &AcquisitionController::noReading);
+    for (const bool on : {false, true}) {
+        BoxWatch boxes;
+        bench->controller->connectMeter(on);
+        QCOMPARE(boxes.shown, 1);
+        VERIFY_STATE(*bench, on ? State::Connected : State::Disconnected);
+        QVERIFY(bench->window.isEnabled());
+        QCOMPARE(bench->notice->state(), LinkNotice::State::Hidden);
+    }
+    // Disconnecting leaves no torque to show; connecting shows the next one.
+    QCOMPARE(noReading.count(), 1);
+}
+
+// The meter falls silent while acquiring: the acquisition ends without a
+// question, keeping its samples, and once the meter answers again the link is
+// back, ready for the next start.
+void TestAcquisitionController::meterLostWhileAcquiringAndBack()
+{
+    openSteadyMeter();
+    connectBench();
+    startAndTakeSamples(5);
+
+    ModalScript nothing;
+    QVERIFY(meter.freeze());
+    QTRY_COMPARE_WITH_TIMEOUT(bench->notice->state(), LinkNotice::State::Lost, 8000);
+    VERIFY_STATE(*bench, State::Disconnected);
+    const int kept = bench->samples();
+    QVERIFY(kept >= 5);
+    QVERIFY(bench->implant()->unsaved);
+    QVERIFY(nothing.seen().isEmpty());
+
+    QVERIFY(meter.thaw());
+    QTRY_COMPARE_WITH_TIMEOUT(bench->notice->state(), LinkNotice::State::Reconnected, 10000);
+    VERIFY_STATE(*bench, State::Connected);
+    QCOMPARE(bench->samples(), kept);
+
+    ModalScript overwrite;
+    overwrite.answerTitled(QStringLiteral("Attenzione!"), QMessageBox::Yes);
+    bench->startStop.trigger();
+    QVERIFY(overwrite.answered());
+    VERIFY_STATE(*bench, State::Acquiring);
+}
+
+void TestAcquisitionController::startNeedsTheParameters()
+{
+    openSteadyMeter();
+    connectBench();
+    bench->code->setEditText(QStringLiteral("C-1"));
+    bench->lot->setEditText(QStringLiteral("L-1"));
+
+    ModalScript missing;
+    missing.answerTitled(QStringLiteral("Dati mancanti"), QMessageBox::Ok);
+    bench->startStop.trigger();
+    QVERIFY(missing.answered());
+    VERIFY_STATE(*bench, State::Connected);
+}
+
+QTEST_MAIN(TestAcquisitionController)
+#include "tst_acquisitioncontroller.moc"
