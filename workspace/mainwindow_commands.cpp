@@ -5,6 +5,7 @@
 
 #include <QMessageBox>
 
+#include "acquisition/acquisitioncontroller.h"
 #include "app/languagecommands.h"
 #include "files/filecommands.h"
 #include "report/reportcommands.h"
@@ -109,10 +110,11 @@ void MainWindow::saveAcquisition()
 }
 
 // The archive window stays usable during an acquisition; opening a file
-// would throw the running one away.
+// would throw the running one away, a paused one too (the meter is then not
+// sending, but Resume would go on into the opened implant).
 void MainWindow::openFromArchive(const QString &name)
 {
-    if (vorna.isAcquiring()) {
+    if (acquisitionController->isRunning()) {
         QMessageBox::warning(this, tr("Archivio"),
                              tr("Fermare l'acquisizione prima di aprire un file."));
         return;

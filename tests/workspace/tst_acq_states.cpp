@@ -69,6 +69,8 @@ private slots:
     void pausedTimeIsNotOnTheTimeAxis();
     void stopAnsweredNo_data();
     void stopAnsweredNo();
+    void archiveOpenWaitsForTheStop_data();
+    void archiveOpenWaitsForTheStop();
     void overwriteQuestion_data();
     void overwriteQuestion();
     void meterFallsSilentWhileAcquiring();
@@ -308,6 +310,38 @@ void TestAcqStates::stopAnsweredNo()
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(samples() > taken, 5000);
     }
+}
+
+void TestAcqStates::archiveOpenWaitsForTheStop_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("acquiring") << false;
+    QTest::newRow("paused") << true;
+}
+
+// A file picked in the archive window while an acquisition runs or is paused
+// is refused with a warning: the running implant and its state stay.
+void TestAcqStates::archiveOpenWaitsForTheStop()
+{
+    QFETCH(bool, paused);
+    QVERIFY(rig.open(steadyTorque()));
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 3, 8000);
+    if (paused)
+        action("actionPause")->trigger();
+    const QString file = meter.writeFile("archived.csv", QByteArray());
+    const Implant *running = bound();
+
+    ModalScript warning;
+    warning.answerTitled(QStringLiteral("Archivio"), QMessageBox::Ok);
+    QVERIFY(QMetaObject::invokeMethod(w.get(), "openFromArchive", Q_ARG(QString, file)));
+    QVERIFY(warning.answered());
+
+    const State expected = paused ? State::Paused : State::Acquiring;
+    QVERIFY2(stateMismatch(expected).isEmpty(), qPrintable(stateMismatch(expected)));
+    QCOMPARE(bound(), running);
+    QVERIFY(samples() >= 3);
+    QCOMPARE(w->acquisition().size(), 1);
 }
 
 void TestAcqStates::overwriteQuestion_data()
