@@ -2,6 +2,7 @@
 
 #include "graph/sampleseries.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QtGlobal>
 #include <cmath>
@@ -94,6 +95,81 @@ QPolygonF DataCurve::reducedPolyline(const QwtScaleMap &xMap, const QwtScaleMap 
     return cache.points();
 }
 
+// The stretch of the polyline that can show between x = left and x = right:
+// the points before it all lie left of 'left', those after it all right of
+// 'right'. Nothing is cut, so what is drawn inside keeps its exact pixels: the
+// dropped parts (with the fill's edges down to the baseline) lie wholly
+// outside, and leave the fill's parity inside as it was. The stretch starts on
+// a piece boundary (see drawPieces()), so that its pieces are the line's own.
+QPolygonF DataCurve::stretchAround(const QPolygonF &polyline, double left, double right)
+{
+    const int n = polyline.size();
+    int first = 0;
+    while (first < n && polyline.at(first).x() < left)
+        ++first;
+    first = qMax(0, first - 1);
+    first -= first % pieceSegments;
+    int last = n - 1;
+    while (last >= 0 && polyline.at(last).x() > right)
+        --last;
+    last = qMin(n - 1, last + 1);
+    if (first == 0 && last == n - 1)
+        return polyline;
+    return polyline.mid(first, last - first + 1);
+}
+
+// On the raster engine Qwt strokes long polylines in pieces of a few segments
+// (each piece with its own caps and dash pattern), which that engine handles
+// faster. Here the pieces are cut from the reduced line before clipping, so
+// that a stretch of it is drawn in the same pieces as the whole line.
+void DataCurve::drawPieces(QPainter *painter, const QPolygonF &polyline, const QRectF &clipRect)
+{
+    const QPaintEngine *engine = painter->paintEngine();
+    const bool inPieces =
+        QwtPainter::polylineSplitting() && engine && engine->type() == QPaintEngine::Raster;
+    if (!inPieces) {
+        QwtPainter::drawPolyline(painter, QwtClipper::clipPolygonF(clipRect, polyline, false));
+        return;
+    }
+    const int n = polyline.size();
+    for (int i = 0; i < n; i += pieceSegments) {
+        const int count = qMin(pieceSegments + 1, n - i);
+        const QPolygonF piece = QwtClipper::clipPolygonF(clipRect, polyline.mid(i, count), false);
+        if (!piece.isEmpty())
+            painter->drawPolyline(piece);
+    }
+}
+
+double DataCurve::penReach(const QPen &pen)
+{
+    const double width = qMax(1.0, pen.widthF());
+    const bool miter = pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin;
+    return miter ? width * qMax(1.0, pen.miterLimit()) : width;
+}
+
+QwtInterval DataCurve::appendedColumns(const QwtScaleMap &xMap, const QwtScaleMap &yMap, int from,
+                                       int to) const
+{
+    const QwtSeriesData<QPointF> *series = data();
+    const int count = static_cast<int>(series->size());
+    from = qMax(0, from - 1);
+    to = qMin(to, count - 1);
+    if (from > to)
+        return QwtInterval();
+    double left = 0.0;
+    double right = 0.0;
+    for (int i = from; i <= to; ++i) {
+        const QPointF s = series->sample(static_cast<size_t>(i));
+        const double x = xMap.transform(s.x());
+        if (!std::isfinite(x) || !std::isfinite(yMap.transform(s.y())))
+            return QwtInterval();
+        const double column = paintCoordinate(x, true);
+        left = i == from ? column : qMin(left, column);
+        right = i == from ? column : qMax(right, column);
+    }
+    return QwtInterval(left, right + 1.0);
+}
+
 void DataCurve::drawLines(QPainter *painter, const QwtScaleMap &xMap, const QwtScaleMap &yMap,
                           const QRectF &canvasRect, int from, int to) const
 {
@@ -105,12 +181,19 @@ void DataCurve::drawLines(QPainter *painter, const QwtScaleMap &xMap, const QwtS
 
     QPolygonF polyline =
         reducedPolyline(xMap, yMap, from, to, QwtPainter::roundingAlignment(painter));
+    QPolygonF filled = polyline;
+    if (painter->hasClipping()) {
+        const qreal reach = penReach(painter->pen()) + pw + 2;
+        const QRectF clip = painter->clipBoundingRect();
+        const double left = clip.left() - reach;
+        const double right = clip.right() + reach;
+        polyline = stretchAround(polyline, left, right);
+        filled = polyline;
+    }
     if (doFill) {
-        QPolygonF filled = polyline;
         fillCurve(painter, xMap, yMap, canvasRect, filled);
         if (painter->pen().style() == Qt::NoPen)
             return;
     }
-    polyline = QwtClipper::clipPolygonF(clipRect, polyline, false);
-    QwtPainter::drawPolyline(painter, polyline);
+    drawPieces(painter, polyline, clipRect);
 }
