@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QtGlobal>
 #include <cmath>
+#include <limits>
 #include <qwt_clipper.h>
 #include <qwt_painter.h>
 #include <qwt_scale_map.h>
@@ -70,15 +71,38 @@ bool DataCurve::cacheFits(const SampleSeries *series, const Mapping &mapping, in
            mapping == cacheMapping && cacheEnd <= to + 1;
 }
 
+// Where the stretch that can show right of x = left starts, given how many
+// leading points lie left of it: at the last of them, moved back to a piece
+// boundary (see drawPieces()), so that its pieces are the whole line's own.
+// Nothing is cut, so what is drawn inside keeps its exact pixels: the dropped
+// points (with the fill's edges down to the baseline) lie wholly outside, and
+// leave the fill's parity inside as it was.
+int DataCurve::stretchStart(int leftCount)
+{
+    const int first = qMax(0, leftCount - 1);
+    return first - first % pieceSegments;
+}
+
+// Drops the points after the first of the trailing ones right of x = right.
+void DataCurve::dropAfter(QPolygonF &polyline, double right)
+{
+    int last = polyline.size() - 1;
+    while (last >= 0 && polyline.at(last).x() > right)
+        --last;
+    if (last + 2 < polyline.size())
+        polyline.resize(last + 2);
+}
+
+// The reduced polyline from the stretch that can show right of x = left on.
 QPolygonF DataCurve::reducedPolyline(const QwtScaleMap &xMap, const QwtScaleMap &yMap, int from,
-                                     int to, bool roundPoints) const
+                                     int to, bool roundPoints, double left) const
 {
     const auto *series = dynamic_cast<const SampleSeries *>(data());
     const bool linear = !xMap.transformation() && !yMap.transformation();
     if (from != 0 || !series || !linear) {
         ColumnReducer reducer;
         feed(reducer, xMap, yMap, from, to, roundPoints);
-        return reducer.points();
+        return reducer.points(stretchStart(reducer.countLeftOf(left)));
     }
     const Mapping mapping{{xMap.p1(), xMap.p2(), xMap.s1(), xMap.s2()},
                           {yMap.p1(), yMap.p2(), yMap.s1(), yMap.s2()},
@@ -92,30 +116,7 @@ QPolygonF DataCurve::reducedPolyline(const QwtScaleMap &xMap, const QwtScaleMap 
     }
     feed(cache, xMap, yMap, cacheEnd, to, roundPoints);
     cacheEnd = to + 1;
-    return cache.points();
-}
-
-// The stretch of the polyline that can show between x = left and x = right:
-// the points before it all lie left of 'left', those after it all right of
-// 'right'. Nothing is cut, so what is drawn inside keeps its exact pixels: the
-// dropped parts (with the fill's edges down to the baseline) lie wholly
-// outside, and leave the fill's parity inside as it was. The stretch starts on
-// a piece boundary (see drawPieces()), so that its pieces are the line's own.
-QPolygonF DataCurve::stretchAround(const QPolygonF &polyline, double left, double right)
-{
-    const int n = polyline.size();
-    int first = 0;
-    while (first < n && polyline.at(first).x() < left)
-        ++first;
-    first = qMax(0, first - 1);
-    first -= first % pieceSegments;
-    int last = n - 1;
-    while (last >= 0 && polyline.at(last).x() > right)
-        --last;
-    last = qMin(n - 1, last + 1);
-    if (first == 0 && last == n - 1)
-        return polyline;
-    return polyline.mid(first, last - first + 1);
+    return cache.points(stretchStart(cache.countLeftOf(left)));
 }
 
 // On the raster engine Qwt strokes long polylines in pieces of a few segments
@@ -179,17 +180,17 @@ void DataCurve::drawLines(QPainter *painter, const QwtScaleMap &xMap, const QwtS
     const qreal pw = qMax(qreal(1.0), painter->pen().widthF());
     const QRectF clipRect = canvasRect.adjusted(-pw, -pw, pw, pw);
 
+    // A clipped paint strokes and fills only the stretch of line that can
+    // reach its clip.
+    const bool clipped = painter->hasClipping();
+    const QRectF clip = clipped ? painter->clipBoundingRect() : QRectF();
+    const qreal reach = penReach(painter->pen()) + pw + 2;
+    const double left = clipped ? clip.left() - reach : -std::numeric_limits<double>::infinity();
     QPolygonF polyline =
-        reducedPolyline(xMap, yMap, from, to, QwtPainter::roundingAlignment(painter));
+        reducedPolyline(xMap, yMap, from, to, QwtPainter::roundingAlignment(painter), left);
+    if (clipped)
+        dropAfter(polyline, clip.right() + reach);
     QPolygonF filled = polyline;
-    if (painter->hasClipping()) {
-        const qreal reach = penReach(painter->pen()) + pw + 2;
-        const QRectF clip = painter->clipBoundingRect();
-        const double left = clip.left() - reach;
-        const double right = clip.right() + reach;
-        polyline = stretchAround(polyline, left, right);
-        filled = polyline;
-    }
     if (doFill) {
         fillCurve(painter, xMap, yMap, canvasRect, filled);
         if (painter->pen().style() == Qt::NoPen)

@@ -50,11 +50,12 @@ private:
     };
 
     QPolygonF reducedPolyline(const QwtScaleMap &xMap, const QwtScaleMap &yMap, int from, int to,
-                              bool roundPoints) const;
+                              bool roundPoints, double left) const;
     void feed(ColumnReducer &reducer, const QwtScaleMap &xMap, const QwtScaleMap &yMap, int from,
               int to, bool roundPoints) const;
     bool cacheFits(const SampleSeries *series, const Mapping &mapping, int to) const;
-    static QPolygonF stretchAround(const QPolygonF &polyline, double left, double right);
+    static int stretchStart(int leftCount);
+    static void dropAfter(QPolygonF &polyline, double right);
     static void drawPieces(QPainter *painter, const QPolygonF &polyline, const QRectF &clipRect);
     static constexpr int pieceSegments = 6;
 
