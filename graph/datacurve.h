@@ -20,15 +20,15 @@ class DataCurve : public QwtPlotCurve
 public:
     explicit DataCurve(const QString &title);
 
+    // How far the stroke of a pen reaches beyond its line's points: half the
+    // width at a cap, up to the miter limit (in widths) at a miter join.
+    static double penReach(const QPen &pen);
+
     // The paint x range, in whole pixel columns, over which appending the
     // samples from..to changes the drawn line: their own columns and the column
     // of the sample before them, whose reduced points they may replace. Invalid
     // when a point cannot be placed (not finite): then the whole width may have
     // changed.
-    // How far the stroke of a pen reaches beyond its line's points: half the
-    // width at a cap, up to the miter limit (in widths) at a miter join.
-    static double penReach(const QPen &pen);
-
     QwtInterval appendedColumns(const QwtScaleMap &xMap, const QwtScaleMap &yMap, int from,
                                 int to) const;
 

@@ -88,8 +88,8 @@ private:
     StripPainter *strips = nullptr;  // a child of the plot
     QPen pen;
     QBrush brush;
-    // What the last replot drew: samples and the span of the time axis and
-    // the reference lines.
+    // What the plot shows: the samples drawn (by a replot or in strips), and
+    // the span of the time axis and reference lines of the last replot.
     int drawnCount = 0;
     double drawnT0 = 0.0;
     double drawnTEnd = 0.0;

@@ -29,7 +29,6 @@ public:
 
     // A strip in canvas coordinates to paint again at the next frame.
     void add(const QRect &strip);
-    bool hasPending() const { return !pending.isEmpty(); }
     // Paints the gathered strips now.
     void paintPending();
     // Forgets the gathered strips: a whole paint is on its way.
