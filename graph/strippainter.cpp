@@ -70,8 +70,10 @@ void StripPainter::paintPending()
     const QRect strip = pending;
     drop();
     QwtPlotCanvas *canvas = plotCanvas();
-    // Without a current picture the canvas paints everything anyway.
-    if (!canvas || !canvas->isVisible() || !holdsPicture())
+    // Without a current picture the canvas paints everything anyway. A canvas
+    // hidden meanwhile still gets the strip into its picture, which it shows
+    // again as it is.
+    if (!canvas || !holdsPicture())
         return;
     const QRect area = strip & canvas->contentsRect();
     if (area.isEmpty())

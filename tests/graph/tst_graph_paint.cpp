@@ -134,6 +134,7 @@ private slots:
     void stripCoversOnlyTheNewColumns();
     void styleChangeReplotsAtTheNextSample();
     void hiddenPlotReplotsWhenShown();
+    void stripPendingWhileHiddenIsShownLater();
 
 private:
     QImage canvasPicture() const;
@@ -325,6 +326,30 @@ void TstGraphPaint::hiddenPlotReplotsWhenShown()
     const QImage shown = canvasPicture();
     graph->redraw();
     QCOMPARE(canvasPicture(), shown);
+}
+
+// Samples painted while visible, the plot hidden before the next frame and
+// shown again without another sample: the picture still has them.
+void TstGraphPaint::stripPendingWhileHiddenIsShownLater()
+{
+    QVector<Sample> before;
+    QVector<Sample> live;
+    samplesFor(Run::Rising, &before, &live);
+    for (const Sample &s : before)
+        implant->add(s.time, s.torque);
+    graph->redraw();
+    settle();
+    for (const Sample &s : live)
+        implant->add(s.time, s.torque);
+    plot->hide();
+    graph->paintPending();
+    plot->show();
+    QVERIFY(QTest::qWaitForWindowExposed(plot));
+    settle();
+    const QImage shown = canvasPicture();
+    graph->redraw();
+    const QImage replotted = canvasPicture();
+    QVERIFY2(shown == replotted, qPrintable(difference(shown, replotted)));
 }
 
 QTEST_MAIN(TstGraphPaint)
