@@ -1,11 +1,18 @@
-// Cost of one acquired sample: Implant::add with its redraw, painted on an
-// offscreen 1000 x 500 plot that already shows a given number of samples.
+// Cost of one acquired sample: Implant::add with its paint on an offscreen
+// 1000 x 500 plot that already shows a given number of samples, the strip
+// painted into the canvas and copied to the screen within the iteration.
+// Beside it, in the same run, the floor it is measured against: a replot
+// (with its paint) of a plot whose curve holds two points.
+//
+// Counters: floor_us = that replot, x_floor = one sample / floor (goal: at most
+// 0.25 at every length), paints = canvas paints per sample.
 #include "bench/benchapplication.h"
 #include "graph/graph.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -15,6 +22,7 @@
 namespace {
 const double samplePeriod = 0.02; // 50 samples per second
 const double timeAxisStep = 30.0;
+const int floorReplots = 200;
 
 double torqueAt(int i)
 {
@@ -61,6 +69,63 @@ std::unique_ptr<ShownImplant> graphWith(int present, double firstTime)
     return shown;
 }
 
+// Microseconds of one replot, painted, of a curve of two points.
+double replotFloorMicroseconds()
+{
+    auto shown = graphWith(2, 0.5);
+    for (int i = 0; i < 20; ++i) { // warm up
+        shown->graph->redraw();
+        QCoreApplication::processEvents();
+    }
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < floorReplots; ++i) {
+        shown->graph->redraw();
+        QCoreApplication::processEvents();
+    }
+    return clock.nsecsElapsed() / 1e3 / floorReplots;
+}
+
+// The replot floor as a benchmark of its own, for the table.
+void BM_ReplotFloorTwoPoints(benchmark::State &state)
+{
+    auto shown = graphWith(2, 0.5);
+    for (auto _ : state) {
+        shown->graph->redraw();
+        QCoreApplication::processEvents();
+    }
+}
+
+// The common case: each new sample stays inside the current time axis and
+// torque scale. Samples keep arriving (nothing is taken away again), spaced so
+// that all the iterations fit before the next 30 s of the time axis.
+void BM_GraphAdd(benchmark::State &state)
+{
+    const int present = static_cast<int>(state.range(0));
+    const double floor = replotFloorMicroseconds();
+    const double firstTime = 0.5;
+    auto shown = graphWith(present, firstTime);
+    Graph &graph = *shown->graph;
+    const double last = shown->implant.times.last();
+    const double room = timeAxisStep * (std::floor(last / timeAxisStep) + 1) - last;
+    const double spacing = room / double(state.max_iterations + 1);
+    PaintCounter counter;
+    graph.plot()->canvas()->installEventFilter(&counter);
+    int i = 0;
+    QElapsedTimer clock;
+    clock.start();
+    for (auto _ : state) {
+        ++i;
+        graph.implant()->add(last + i * spacing, torqueAt(present + i));
+        graph.paintPending();
+        QCoreApplication::processEvents();
+    }
+    const double perSample = clock.nsecsElapsed() / 1e3 / double(state.iterations());
+    state.counters["floor_us"] = floor;
+    state.counters["x_floor"] = perSample / floor;
+    state.counters["paints"] = double(counter.paints) / double(state.iterations());
+}
+
 // Adds sample 'present' at 'time' and paints, measured; then drops it again,
 // unmeasured, so that every iteration finds the same curve.
 void measureAdd(benchmark::State &state, Graph &graph, int present, double time)
@@ -70,6 +135,7 @@ void measureAdd(benchmark::State &state, Graph &graph, int present, double time)
     int measuredPaints = 0;
     for (auto _ : state) {
         graph.implant()->add(time, torqueAt(present));
+        graph.paintPending();
         QCoreApplication::processEvents();
         state.PauseTiming();
         measuredPaints += counter.paints;
@@ -83,17 +149,8 @@ void measureAdd(benchmark::State &state, Graph &graph, int present, double time)
     state.counters["paints"] = double(measuredPaints) / double(state.iterations());
 }
 
-// The common case: the new sample stays inside the current time axis.
-void BM_GraphAdd(benchmark::State &state)
-{
-    const int present = static_cast<int>(state.range(0));
-    const double firstTime = 0.5; // keeps the added sample off a 30-s boundary
-    auto shown = graphWith(present, firstTime);
-    measureAdd(state, *shown->graph, present, firstTime + present * samplePeriod);
-}
-
-// Once per 30 s of acquisition the new sample widens the time axis, and the
-// whole curve is mapped again.
+// Once per 30 s of acquisition the new sample widens the time axis: a replot,
+// and the whole curve is mapped again.
 void BM_GraphAddWidensTimeAxis(benchmark::State &state)
 {
     const int present = static_cast<int>(state.range(0));
@@ -103,16 +160,15 @@ void BM_GraphAddWidensTimeAxis(benchmark::State &state)
     measureAdd(state, *shown->graph, present, boundary);
 }
 
+BENCHMARK(BM_ReplotFloorTwoPoints)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GraphAdd)
     ->Arg(1000)
     ->Arg(10000)
-    ->Arg(100000)
     ->Arg(180000)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GraphAddWidensTimeAxis)
     ->Arg(1000)
-    ->Arg(100000)
     ->Arg(180000)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include "graph/columnreducer.h"
 
+#include <QtGlobal>
 #include <cmath>
 
 namespace {
@@ -67,6 +68,28 @@ QPolygonF ColumnReducer::points() const
     QPolygonF result = closed;
     appendReduced(result);
     return result;
+}
+
+// Where the open column's points passed through begin in 'closed'.
+int ColumnReducer::openColumnStart() const
+{
+    return closed.size() - qMin(count, maxKeptPerColumn);
+}
+
+QPolygonF ColumnReducer::points(int first) const
+{
+    QPolygonF result = closed.mid(qBound(0, first, openColumnStart()));
+    appendReduced(result);
+    return result;
+}
+
+int ColumnReducer::countLeftOf(double x) const
+{
+    const int end = openColumnStart();
+    int n = 0;
+    while (n < end && closed.at(n).x() < x)
+        ++n;
+    return n;
 }
 
 void ColumnReducer::clear()

@@ -14,10 +14,16 @@ class ColumnReducer
 public:
     void add(const QPointF &p);
     QPolygonF points() const; // the reduced polyline so far
+    // points().mid(first), without copying what lies before 'first'.
+    QPolygonF points(int first) const;
+    // How many leading points of points() lie left of x (at most up to the
+    // column still open, whose points may yet be replaced).
+    int countLeftOf(double x) const;
     void clear();
 
 private:
     void appendReduced(QPolygonF &target) const;
+    int openColumnStart() const;
 
     QPolygonF closed; // columns already finished, plus the open one's first points
     double column = 0.0;

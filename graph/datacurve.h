@@ -3,6 +3,7 @@
 
 #include "graph/columnreducer.h"
 
+#include <qwt_interval.h>
 #include <qwt_plot_curve.h>
 
 class SampleSeries;
@@ -11,11 +12,25 @@ class SampleSeries;
 // column can show, so painting costs what the plot's width costs; points that
 // cannot be drawn (not finite) are skipped. On a SampleSeries the reduced line
 // is kept between paints and only appended samples are added to it, as long as
-// the scales stay the same and the series was not invalidated.
+// the scales stay the same and the series was not invalidated. A paint clipped
+// to a strip of the canvas strokes and fills only the stretch of the line that
+// can reach the strip, so a strip costs the same at any length of curve.
 class DataCurve : public QwtPlotCurve
 {
 public:
     explicit DataCurve(const QString &title);
+
+    // How far the stroke of a pen reaches beyond its line's points: half the
+    // width at a cap, up to the miter limit (in widths) at a miter join.
+    static double penReach(const QPen &pen);
+
+    // The paint x range, in whole pixel columns, over which appending the
+    // samples from..to changes the drawn line: their own columns and the column
+    // of the sample before them, whose reduced points they may replace. Invalid
+    // when a point cannot be placed (not finite): then the whole width may have
+    // changed.
+    QwtInterval appendedColumns(const QwtScaleMap &xMap, const QwtScaleMap &yMap, int from,
+                                int to) const;
 
     // Largest paint coordinate handed on to clipping: far-off points are pulled
     // in to it, which moves nothing visible but keeps the arithmetic finite.
@@ -35,10 +50,14 @@ private:
     };
 
     QPolygonF reducedPolyline(const QwtScaleMap &xMap, const QwtScaleMap &yMap, int from, int to,
-                              bool roundPoints) const;
+                              bool roundPoints, double left) const;
     void feed(ColumnReducer &reducer, const QwtScaleMap &xMap, const QwtScaleMap &yMap, int from,
               int to, bool roundPoints) const;
     bool cacheFits(const SampleSeries *series, const Mapping &mapping, int to) const;
+    static int stretchStart(int leftCount);
+    static void dropAfter(QPolygonF &polyline, double right);
+    static void drawPieces(QPainter *painter, const QPolygonF &polyline, const QRectF &clipRect);
+    static constexpr int pieceSegments = 6;
 
     mutable ColumnReducer cache;
     mutable Mapping cacheMapping{};

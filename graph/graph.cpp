@@ -4,19 +4,26 @@
 #include "graph/myzoomer.h"
 #include "graph/picker.h"
 #include "graph/sampleseries.h"
+#include "graph/strippainter.h"
 #include "graph/timescaledraw.h"
 #include "model/implant.h"
 
+#include <QEvent>
 #include <QtGlobal>
 #include <cmath>
 #include <qwt_plot.h>
+#include <qwt_plot_canvas.h>
 #include <qwt_plot_curve.h>
 #include <qwt_plot_grid.h>
+#include <qwt_scale_engine.h>
 
 namespace {
 // Times beyond this many seconds (about 31 years) are clamped for the scale.
 const double maxScaleSeconds = 1e9;
 const int timeStepSeconds = 30;
+// More samples than this since the last paint are painted over the whole
+// width rather than looked at one by one.
+const int maxStripSamples = 256;
 
 QPen plotPen(const QColor &colour, qreal width, Qt::PenStyle style)
 {
@@ -56,10 +63,12 @@ Graph::Graph(QwtPlot *p, Implant *implant) : plotWidget(p), shown(implant)
 {
     // The stored style of a first start: a thin solid line, no fill.
     pen = QPen(QBrush(Qt::NoBrush), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
-    if (plotWidget)
+    if (plotWidget) {
         connect(plotWidget, &QObject::destroyed, this, &Graph::forgetPlot);
+        plotWidget->installEventFilter(this);
+    }
     if (shown) {
-        connect(shown, &Implant::sampleAdded, this, &Graph::refresh);
+        connect(shown, &Implant::sampleAdded, this, &Graph::showNewSamples);
         connect(shown, &Implant::cleared, this, &Graph::forgetSamples);
         connect(shown, &Implant::appearanceChanged, this, &Graph::redraw);
     }
@@ -90,6 +99,7 @@ void Graph::forgetPlot()
     grid = nullptr;
     zoom = nullptr;
     samples = nullptr;
+    strips = nullptr;
 }
 
 QString Graph::timeTitle()
@@ -140,6 +150,7 @@ void Graph::setupPlot()
 
     zoom = new MyZoomer(plot->canvas());
     connect(zoom, &MyZoomer::zoomChanged, this, &Graph::redraw);
+    strips = new StripPainter(plot);
 
     data->attach(plot);
     setpoint->attach(plot);
@@ -179,6 +190,7 @@ void Graph::setCurveStyle(const QPen &curvePen, const QBrush &curveBrush)
 {
     pen = curvePen;
     brush = curveBrush;
+    styleChanged = true; // the next sample replots, as redraw() does
 }
 
 void Graph::redraw()
@@ -188,11 +200,121 @@ void Graph::redraw()
     refresh();
 }
 
-// The data curve takes a new sample into its bounds by itself.
+void Graph::paintPending()
+{
+    if (strips)
+        strips->paintPending();
+}
+
+// A tab shown again after samples arrived while it was hidden.
+bool Graph::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == plotWidget && event->type() == QEvent::Show && replotWhenShown) {
+        replotWhenShown = false;
+        refresh();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// The data curve takes a new sample into its bounds by itself. Unless a scale
+// or the picture as a whole must change, only the strip of the canvas the new
+// samples reach is painted, at the next screen frame.
+void Graph::showNewSamples()
+{
+    if (!plotWidget || !data || !shown)
+        return;
+    if (needsReplot()) {
+        refresh();
+        return;
+    }
+    const QRect strip = newSamplesStrip();
+    drawnCount = samples->storedSize();
+    // Without a picture of the current size the canvas is about to paint
+    // everything, the new samples included.
+    if (strips->holdsPicture())
+        strips->add(strip);
+}
+
+bool Graph::needsReplot()
+{
+    if (styleChanged || !strips || !strips->canPaint())
+        return true;
+    if (!plotWidget->canvas()->isVisible()) {
+        replotWhenShown = true;
+        return true;
+    }
+    // Samples replaced or taken away, or the two stand-in points of an empty
+    // series.
+    const int n = samples->storedSize();
+    if (n < 2 || n <= drawnCount || drawnCount == 0)
+        return true;
+    double t0 = 0.0;
+    double tEnd = timeStepSeconds;
+    timeSpan(&t0, &tEnd);
+    if (t0 != drawnT0 || tEnd != drawnTEnd)
+        return true;
+    return inBaseView() && torqueScaleWouldChange();
+}
+
+// Whether the replot's automatic torque scale would differ from the one shown:
+// the same bounds of the same items, the same scale engine, as the plot's own
+// update of its axes. A sample inside the scale can still change its step.
+bool Graph::torqueScaleWouldChange() const
+{
+    const int axis = QwtPlot::yLeft;
+    QwtInterval bounds;
+    for (const QwtPlotItem *item : plotWidget->itemList()) {
+        if (!item->testItemAttribute(QwtPlotItem::AutoScale) || !item->isVisible() ||
+            item->yAxis() != axis)
+            continue;
+        const QRectF rect = item->boundingRect();
+        if (rect.height() >= 0.0)
+            bounds |= QwtInterval(rect.top(), rect.bottom());
+    }
+    if (!bounds.isValid())
+        return false; // the plot keeps its scale too
+    double lower = bounds.minValue();
+    double upper = bounds.maxValue();
+    double step = 0.0;
+    const QwtScaleEngine *engine = plotWidget->axisScaleEngine(axis);
+    const int maxMajor = plotWidget->axisMaxMajor(axis);
+    engine->autoScale(maxMajor, lower, upper, step);
+    const QwtScaleDiv scale =
+        engine->divideScale(lower, upper, maxMajor, plotWidget->axisMaxMinor(axis), step);
+    return scale != plotWidget->axisScaleDiv(axis);
+}
+
+// The full-height strip of the canvas over which the samples since the last
+// paint change the curve, widened by the pen's reach.
+QRect Graph::newSamplesStrip() const
+{
+    const QRect contents = plotWidget->canvas()->contentsRect();
+    const int n = samples->storedSize();
+    QwtInterval columns;
+    if (n - drawnCount <= maxStripSamples) {
+        const auto *curve = static_cast<const DataCurve *>(data);
+        columns = curve->appendedColumns(plotWidget->canvasMap(curve->xAxis()),
+                                         plotWidget->canvasMap(curve->yAxis()), drawnCount, n - 1);
+    }
+    if (!columns.isValid())
+        return contents;
+    const double reach = std::ceil(DataCurve::penReach(data->pen())) + 2.0;
+    const double left = qMax(columns.minValue() - reach, contents.left() - 1.0);
+    const double right = qMin(columns.maxValue() + reach, contents.right() + 1.0);
+    if (left > right)
+        return QRect();
+    const QRect strip(QPoint(static_cast<int>(std::floor(left)), contents.top()),
+                      QPoint(static_cast<int>(std::ceil(right)), contents.bottom()));
+    return strip & contents;
+}
+
 void Graph::refresh()
 {
     if (!plotWidget || !data || !shown)
         return;
+    if (strips)
+        strips->drop();
+    styleChanged = false;
     applyPens();
     const bool base = inBaseView();
     double t0 = 0.0;
@@ -207,6 +329,9 @@ void Graph::refresh()
     plotWidget->replot();
     if (base)
         zoom->setZoomBase(false);
+    drawnCount = samples->storedSize();
+    drawnT0 = t0;
+    drawnTEnd = tEnd;
 }
 
 void Graph::applyPens()

@@ -10,6 +10,7 @@ private slots:
     void reduce_data();
     void reduce();
     void denseColumnsKeepMinAndMax();
+    void tailFromAPoint();
 };
 
 using Points = QVector<QPointF>;
@@ -76,6 +77,25 @@ void TstColumnReducer::denseColumnsKeepMinAndMax()
     QCOMPARE(keptLow, low);
     QCOMPARE(keptHigh, high);
     QCOMPARE(out.first(), QPointF(0, 0));
+}
+
+// A tail of the line is the whole line's, also while its last column is still
+// open (and dense); the points counted left of x never reach into that column.
+void TstColumnReducer::tailFromAPoint()
+{
+    ColumnReducer reducer;
+    for (int i = 0; i < 40; ++i)
+        reducer.add(QPointF(0.5 * i, i % 5));
+    for (int i = 0; i < 7; ++i) // a dense last column, still open
+        reducer.add(QPointF(20.0 + 0.1 * i, 10 - i));
+    const QPolygonF whole = reducer.points();
+    for (int first : {0, 1, 17, whole.size() - 5})
+        QCOMPARE(reducer.points(first), whole.mid(first));
+    QCOMPARE(reducer.countLeftOf(-1.0), 0);
+    QCOMPARE(reducer.countLeftOf(10.0), 20);
+    const int open = reducer.countLeftOf(1e9);
+    QVERIFY(open <= 40);
+    QCOMPARE(reducer.points(open + 2), whole.mid(open)); // clamped to the open column
 }
 
 QTEST_MAIN(TstColumnReducer)
