@@ -10,6 +10,7 @@
 // = the process's CPU time while acquiring per sample (everything runs on the
 // GUI thread; the simulator is a process of its own).
 #include "bench/benchapplication.h"
+#include "bench/processcpu.h"
 #include "graph/graph.h"
 #include "helpers/acquisitionfixture.h"
 #include "helpers/meterwindow.h"
@@ -28,23 +29,10 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 
 namespace {
 constexpr int acquireSeconds = 10;
-
-// CPU time of the whole process (all threads, user and system), in ns.
-qint64 cpuNs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ns = [](const timeval &t) {
-        return qint64(t.tv_sec) * 1000000000 + t.tv_usec * 1000;
-    };
-    return ns(usage.ru_utime) + ns(usage.ru_stime);
-}
 
 // Runs the event loop as the program does, sleeping while nothing is due
 // (processEvents with a time limit never waits, and its spinning would count
@@ -85,10 +73,10 @@ void BM_FramesKept(benchmark::State &state)
         QObject::connect(&window.device(), &Vorna::loadChanged, [&] { ++decoded; });
         QElapsedTimer clock;
         clock.start();
-        const qint64 cpuBefore = cpuNs();
+        const qint64 cpuBefore = processCpuNs();
         waitMs(acquireSeconds * 1000);
         const double seconds = clock.nsecsElapsed() / 1e9;
-        const double cpuMs = double(cpuNs() - cpuBefore) / 1e6;
+        const double cpuMs = double(processCpuNs() - cpuBefore) / 1e6;
         state.SetIterationTime(seconds);
         state.counters["kept_of_sent_pct"] = 100.0 * samples / (rate * seconds);
         state.counters["kept_of_decoded_pct"] = decoded ? 100.0 * samples / decoded : 0.0;

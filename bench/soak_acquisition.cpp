@@ -11,6 +11,7 @@
 //
 // Usage: soak_acquisition [--seconds N] [--fill N] [--keep DIR]
 #include "bench/benchapplication.h"
+#include "bench/processcpu.h"
 #include "files/acquisitionfile.h"
 #include "graph/graph.h"
 #include "helpers/acquisitionfixture.h"
@@ -32,8 +33,6 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -79,17 +78,6 @@ void waitMs(int ms)
     timer.start();
     while (timer.elapsed() < ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-// CPU time of the whole process (all threads, user and system), in ns.
-qint64 cpuNs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ns = [](const timeval &t) {
-        return qint64(t.tv_sec) * 1000000000 + t.tv_usec * 1000;
-    };
-    return ns(usage.ru_utime) + ns(usage.ru_stime);
 }
 
 double ms(qint64 ns)
@@ -148,14 +136,14 @@ int main(int argc, char **argv)
     // Every torque frame decoded shows on the current-torque readout.
     QObject::connect(&window.device(), &Vorna::loadChanged, [&torqueFrames] { ++torqueFrames; });
     double peakRss = 0.0;
-    const qint64 cpuBefore = cpuNs();
+    const qint64 cpuBefore = processCpuNs();
     timer.restart();
     while (timer.elapsed() < options.seconds * 1000) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
         peakRss = std::max(peakRss, memoryMiB("VmRSS:"));
     }
     const qint64 wall = timer.nsecsElapsed();
-    const qint64 cpu = cpuNs() - cpuBefore;
+    const qint64 cpu = processCpuNs() - cpuBefore;
     std::printf("live samples               %8d in %.1f s (%d in the implant)\n", live,
                 double(wall) / 1e9, graph->implant()->times.size());
     std::printf("CPU time of the process    %7.1f %% of the time, %.3f ms per sample\n"

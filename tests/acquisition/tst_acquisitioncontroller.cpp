@@ -158,6 +158,14 @@ struct Bench
     std::unique_ptr<AcquisitionController> controller;
 };
 
+// The rows of a case that holds while acquiring and while paused.
+void addAcquiringAndPausedRows()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("acquiring") << false;
+    QTest::newRow("paused") << true;
+}
+
 #define VERIFY_STATE(bench, state)                                                                 \
     QVERIFY2((bench).mismatch(state).isEmpty(), qPrintable((bench).mismatch(state)))
 
@@ -186,6 +194,8 @@ private:
     void openSteadyMeter();
     void connectBench();
     void startAndTakeSamples(int count);
+    // Acquiring a few samples on a steady meter, then paused if asked.
+    void acquireThenPauseIf(bool paused);
 
     MeterSimulator meter;
     std::unique_ptr<Bench> bench;
@@ -207,12 +217,7 @@ void TestAcquisitionController::cleanup()
 
 void TestAcquisitionController::openSteadyMeter()
 {
-    QByteArray script;
-    for (int i = 0; i < 1000; ++i)
-        script += "20.0\n";
-    QVERIFY(meter.start({QStringLiteral("--scenario"),
-                         QStringLiteral("script:") + meter.writeFile("steady.txt", script),
-                         QStringLiteral("--start-delay"), QStringLiteral("0.1")}));
+    QVERIFY(meter.start(meter.steadyTorqueArguments()));
     bench = std::make_unique<Bench>();
     bench->vorna.setCom(meter.privatePort());
     bench->window.show();
@@ -232,6 +237,15 @@ void TestAcquisitionController::startAndTakeSamples(int count)
     bench->startStop.trigger();
     VERIFY_STATE(*bench, State::Acquiring);
     QTRY_VERIFY_WITH_TIMEOUT(bench->samples() >= count, 8000);
+}
+
+void TestAcquisitionController::acquireThenPauseIf(bool paused)
+{
+    openSteadyMeter();
+    connectBench();
+    startAndTakeSamples(3);
+    if (paused)
+        bench->pause.trigger();
 }
 
 void TestAcquisitionController::startPauseResumeStop()
@@ -266,19 +280,15 @@ void TestAcquisitionController::startPauseResumeStop()
 
 void TestAcquisitionController::stopAnsweredNoKeepsTheAcquisition_data()
 {
-    QTest::addColumn<bool>("paused");
-    QTest::newRow("acquiring") << false;
-    QTest::newRow("paused") << true;
+    addAcquiringAndPausedRows();
 }
 
 void TestAcquisitionController::stopAnsweredNoKeepsTheAcquisition()
 {
     QFETCH(bool, paused);
-    openSteadyMeter();
-    connectBench();
-    startAndTakeSamples(3);
-    if (paused)
-        bench->pause.trigger();
+    acquireThenPauseIf(paused);
+    if (QTest::currentTestFailed())
+        return;
 
     ModalScript no;
     no.answerTitled(StopQuestion, QMessageBox::No);
@@ -290,19 +300,15 @@ void TestAcquisitionController::stopAnsweredNoKeepsTheAcquisition()
 // The stop that a lost meter makes: no question, whether acquiring or paused.
 void TestAcquisitionController::quietStop_data()
 {
-    QTest::addColumn<bool>("paused");
-    QTest::newRow("acquiring") << false;
-    QTest::newRow("paused") << true;
+    addAcquiringAndPausedRows();
 }
 
 void TestAcquisitionController::quietStop()
 {
     QFETCH(bool, paused);
-    openSteadyMeter();
-    connectBench();
-    startAndTakeSamples(3);
-    if (paused)
-        bench->pause.trigger();
+    acquireThenPauseIf(paused);
+    if (QTest::currentTestFailed())
+        return;
 
     ModalScript nothing;
     BoxWatch boxes;

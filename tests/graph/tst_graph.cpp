@@ -1,6 +1,7 @@
 #include "graph/graph.h"
 #include "graph/myzoomer.h"
 #include "graph/picker.h"
+#include "helpers/countingplot.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
 
@@ -11,18 +12,6 @@
 #include <qwt_scale_div.h>
 
 namespace {
-// Counts replots, to tell which setters redraw.
-class CountingPlot : public QwtPlot
-{
-public:
-    int replots = 0;
-    void replot() override
-    {
-        ++replots;
-        QwtPlot::replot();
-    }
-};
-
 struct Span
 {
     double lower;

@@ -6,6 +6,7 @@
 // pixel of it, on real widgets.
 #include "graph/graph.h"
 #include "graph/myzoomer.h"
+#include "helpers/countingplot.h"
 #include "model/implant.h"
 
 #include <QPaintEvent>
@@ -17,18 +18,6 @@
 #include <qwt_scale_div.h>
 
 namespace {
-// Counts replots, to tell a strip from a replot.
-class CountingPlot : public QwtPlot
-{
-public:
-    int replots = 0;
-    void replot() override
-    {
-        ++replots;
-        QwtPlot::replot();
-    }
-};
-
 // Counts the paints of a widget and keeps the area of the last one.
 class PaintCounter : public QObject
 {
@@ -140,6 +129,7 @@ private:
     QImage canvasPicture() const;
     void settle();
     void addSamples(const QVector<Sample> &samples);
+    QVector<Sample> showRisingStart();
 
     CountingPlot *plot = nullptr;
     Implant *implant = nullptr;
@@ -193,6 +183,19 @@ void TstGraphPaint::addSamples(const QVector<Sample> &samples)
             graph->paintPending();
     }
     graph->paintPending();
+}
+
+// The start of a rising insertion drawn in full; returns the samples to come.
+QVector<Sample> TstGraphPaint::showRisingStart()
+{
+    QVector<Sample> before;
+    QVector<Sample> live;
+    samplesFor(Run::Rising, &before, &live);
+    for (const Sample &s : before)
+        implant->add(s.time, s.torque);
+    graph->redraw();
+    settle();
+    return live;
 }
 
 void TstGraphPaint::stripsShowWhatAReplotShows_data()
@@ -309,13 +312,7 @@ void TstGraphPaint::styleChangeReplotsAtTheNextSample()
 
 void TstGraphPaint::hiddenPlotReplotsWhenShown()
 {
-    QVector<Sample> before;
-    QVector<Sample> live;
-    samplesFor(Run::Rising, &before, &live);
-    for (const Sample &s : before)
-        implant->add(s.time, s.torque);
-    graph->redraw();
-    settle();
+    const QVector<Sample> live = showRisingStart();
     plot->hide();
     addSamples(live);
     const int replotsHidden = plot->replots;
@@ -332,13 +329,7 @@ void TstGraphPaint::hiddenPlotReplotsWhenShown()
 // shown again without another sample: the picture still has them.
 void TstGraphPaint::stripPendingWhileHiddenIsShownLater()
 {
-    QVector<Sample> before;
-    QVector<Sample> live;
-    samplesFor(Run::Rising, &before, &live);
-    for (const Sample &s : before)
-        implant->add(s.time, s.torque);
-    graph->redraw();
-    settle();
+    const QVector<Sample> live = showRisingStart();
     for (const Sample &s : live)
         implant->add(s.time, s.torque);
     plot->hide();

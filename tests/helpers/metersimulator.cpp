@@ -108,6 +108,16 @@ QString MeterSimulator::writeFile(const QString &name, const QByteArray &content
     return path;
 }
 
+QStringList MeterSimulator::steadyTorqueArguments() const
+{
+    QByteArray script;
+    for (int i = 0; i < 1000; ++i)
+        script += "20.0\n";
+    return {QStringLiteral("--scenario"),
+            QStringLiteral("script:") + writeFile(QStringLiteral("steady.txt"), script),
+            QStringLiteral("--start-delay"), QStringLiteral("0.1")};
+}
+
 bool MeterSimulator::signalProcess(int signal)
 {
 #ifdef Q_OS_WIN

@@ -45,6 +45,9 @@ public:
     QString log() const;
     // A file in the simulator's own folder, for scripted scenarios.
     QString writeFile(const QString &name, const QByteArray &content) const;
+    // The arguments of a meter that holds 20 Ncm for 20 s from Start on
+    // (1000 frames at 50 a second), its script written into this folder.
+    QStringList steadyTorqueArguments() const;
 
 private:
     bool signalProcess(int signal);

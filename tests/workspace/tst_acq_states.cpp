@@ -27,6 +27,14 @@ const char *const MissingData = "Dati mancanti";
 
 enum class State { Disconnected, Connected, Acquiring, Paused };
 
+// The rows of a case that holds while acquiring and while paused.
+void addAcquiringAndPausedRows()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("acquiring") << false;
+    QTest::newRow("paused") << true;
+}
+
 // The objects that enableControls() switches, in its order. Of the implant
 // tabs only the tab bar is switched: the live curve must not be greyed.
 const char *const Controls[] = {
@@ -85,6 +93,8 @@ private:
     QStringList steadyTorque(const QString &fault = QString());
     void fillParameters();
     void start();
+    // Acquiring a few samples on a steady meter, then paused if asked.
+    void acquireThenPauseIf(bool paused);
     QString stateMismatch(State state);
     QAction *action(const char *name) { return rig.action(name); }
     QObject *control(const char *name) { return w->findChild<QObject *>(QLatin1String(name)); }
@@ -112,12 +122,7 @@ void TestAcqStates::cleanup()
 // 20 Ncm held for 20 s from Start on, optionally with a fault of the stream.
 QStringList TestAcqStates::steadyTorque(const QString &fault)
 {
-    QByteArray script;
-    for (int i = 0; i < 1000; ++i)
-        script += "20.0\n";
-    QStringList arguments{QStringLiteral("--scenario"),
-                          QStringLiteral("script:") + meter.writeFile("steady.txt", script),
-                          QStringLiteral("--start-delay"), QStringLiteral("0.1")};
+    QStringList arguments = meter.steadyTorqueArguments();
     if (!fault.isEmpty())
         arguments << QStringLiteral("--scenario") << fault;
     return arguments;
@@ -134,6 +139,15 @@ void TestAcqStates::start()
 {
     fillParameters();
     action("actionStartStop")->trigger();
+}
+
+void TestAcqStates::acquireThenPauseIf(bool paused)
+{
+    QVERIFY(rig.open(steadyTorque()));
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 3, 8000);
+    if (paused)
+        action("actionPause")->trigger();
 }
 
 QString TestAcqStates::stateMismatch(State state)
@@ -280,19 +294,15 @@ void TestAcqStates::pausedTimeIsNotOnTheTimeAxis()
 
 void TestAcqStates::stopAnsweredNo_data()
 {
-    QTest::addColumn<bool>("paused");
-    QTest::newRow("acquiring") << false;
-    QTest::newRow("paused") << true;
+    addAcquiringAndPausedRows();
 }
 
 void TestAcqStates::stopAnsweredNo()
 {
     QFETCH(bool, paused);
-    QVERIFY(rig.open(steadyTorque()));
-    start();
-    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 3, 8000);
-    if (paused)
-        action("actionPause")->trigger();
+    acquireThenPauseIf(paused);
+    if (QTest::currentTestFailed())
+        return;
 
     ModalScript no;
     no.answerTitled(StopQuestion, QMessageBox::No);
@@ -314,9 +324,7 @@ void TestAcqStates::stopAnsweredNo()
 
 void TestAcqStates::archiveOpenWaitsForTheStop_data()
 {
-    QTest::addColumn<bool>("paused");
-    QTest::newRow("acquiring") << false;
-    QTest::newRow("paused") << true;
+    addAcquiringAndPausedRows();
 }
 
 // A file picked in the archive window while an acquisition runs or is paused
@@ -324,11 +332,9 @@ void TestAcqStates::archiveOpenWaitsForTheStop_data()
 void TestAcqStates::archiveOpenWaitsForTheStop()
 {
     QFETCH(bool, paused);
-    QVERIFY(rig.open(steadyTorque()));
-    start();
-    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 3, 8000);
-    if (paused)
-        action("actionPause")->trigger();
+    acquireThenPauseIf(paused);
+    if (QTest::currentTestFailed())
+        return;
     const QString file = meter.writeFile("archived.csv", QByteArray());
     const Implant *running = bound();
 
