@@ -190,8 +190,8 @@ void DataCurve::drawLines(QPainter *painter, const QwtScaleMap &xMap, const QwtS
         reducedPolyline(xMap, yMap, from, to, QwtPainter::roundingAlignment(painter), left);
     if (clipped)
         dropAfter(polyline, clip.right() + reach);
-    QPolygonF filled = polyline;
     if (doFill) {
+        QPolygonF filled = polyline;
         fillCurve(painter, xMap, yMap, canvasRect, filled);
         if (painter->pen().style() == Qt::NoPen)
             return;

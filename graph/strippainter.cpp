@@ -9,7 +9,6 @@
 
 namespace {
 const int fallbackFrameMs = 16;
-
 } // namespace
 
 StripPainter::StripPainter(QwtPlot *p) : QObject(p), plot(p)
