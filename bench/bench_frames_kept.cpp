@@ -8,7 +8,10 @@
 // Counters: kept_of_sent = samples / (frame rate x seconds acquired),
 // kept_of_decoded = samples / torque frames decoded meanwhile, cpu_ms_per_sample
 // = the process's CPU time while acquiring per sample (everything runs on the
-// GUI thread; the simulator is a process of its own).
+// GUI thread; the simulator is a process of its own), paints_per_sample =
+// widget paint events per sample, relayouts_per_sample = the window's layout
+// recomputed per sample. With VORNA_BENCH_PAINTS set, the paints are listed
+// by widget class on stderr.
 #include "bench/benchapplication.h"
 #include "bench/processcpu.h"
 #include "graph/graph.h"
@@ -21,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -30,9 +34,47 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
 
 namespace {
 constexpr int acquireSeconds = 10;
+
+// Counts the paint events of every widget and the layout requests that reach
+// the window while it is installed.
+class RepaintCounter : public QObject
+{
+public:
+    explicit RepaintCounter(QWidget *window) : window(window) { qApp->installEventFilter(this); }
+    ~RepaintCounter() override { qApp->removeEventFilter(this); }
+
+    int paints = 0;
+    int relayouts = 0;
+    std::map<QString, int> paintsByClass;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            ++paints;
+            ++paintsByClass[QString::fromLatin1(watched->metaObject()->className())];
+        } else if (event->type() == QEvent::LayoutRequest && watched == window) {
+            ++relayouts;
+        }
+        return false;
+    }
+
+private:
+    QWidget *window;
+};
+
+void listPaints(const RepaintCounter &counter, int samples)
+{
+    if (!qEnvironmentVariableIsSet("VORNA_BENCH_PAINTS") || samples == 0)
+        return;
+    for (const auto &entry : counter.paintsByClass)
+        std::fprintf(stderr, "  %-28s %.2f paints per sample\n", qPrintable(entry.first),
+                     double(entry.second) / samples);
+}
 
 // Runs the event loop as the program does, sleeping while nothing is due
 // (processEvents with a time limit never waits, and its spinning would count
@@ -74,14 +116,19 @@ void BM_FramesKept(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         const qint64 cpuBefore = processCpuNs();
+        RepaintCounter counter(&window);
         waitMs(acquireSeconds * 1000);
         const double seconds = clock.nsecsElapsed() / 1e9;
         const double cpuMs = double(processCpuNs() - cpuBefore) / 1e6;
+        listPaints(counter, samples);
         state.SetIterationTime(seconds);
         state.counters["kept_of_sent_pct"] = 100.0 * samples / (rate * seconds);
         state.counters["kept_of_decoded_pct"] = decoded ? 100.0 * samples / decoded : 0.0;
         state.counters["samples"] = samples;
         state.counters["cpu_ms_per_sample"] = samples ? cpuMs / samples : 0.0;
+        state.counters["paints_per_sample"] = samples ? double(counter.paints) / samples : 0.0;
+        state.counters["relayouts_per_sample"] =
+            samples ? double(counter.relayouts) / samples : 0.0;
         window.findChild<QAction *>(QStringLiteral("actionStartStop"))->trigger();
     }
 }

@@ -197,7 +197,12 @@ void MainWindow::createActionGroups()
 
 void MainWindow::makePermanentConnections()
 {
-    connect(&vorna, &Vorna::loadChanged, ui->ncmSpinbox, &QDoubleSpinBox::setValue);
+    // A spin box repaints on every value it is given, even the one it shows,
+    // and the meter's readings come up to fifty times a second.
+    connect(&vorna, &Vorna::loadChanged, ui->ncmSpinbox, [box = ui->ncmSpinbox](double value) {
+        if (QString::number(value, 'f', box->decimals()).toDouble() != box->value())
+            box->setValue(value);
+    });
     connect(&vorna, &Vorna::battChanged, ui->progressBar, &QProgressBar::setValue);
     connect(ui->limitSpinbox, qOverload<double>(&QDoubleSpinBox::valueChanged), &vorna,
             &Vorna::setPoint);

@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QSettings>
 #include <QTabWidget>
@@ -39,6 +40,8 @@ private slots:
     void readoutDuringAnInsertion();
     void liveValueAndPeakShareTheirRounding_data();
     void liveValueAndPeakShareTheirRounding();
+    void liveSamplesLeaveTheWindowLayoutAlone();
+    void liveBoxRepaintsOnlyForANewReading();
     void soundOnlyWhenAskedAndOncePerPassing();
     void toggleIsRememberedAndF11SwitchesIt();
     void closingTheReadoutUnchecksTheToggle();
@@ -241,6 +244,72 @@ void TestSurgeryReadout::liveValueAndPeakShareTheirRounding()
     QCOMPARE(view->torqueText(), shown);
     if (load > 0.1)
         QCOMPARE(view->peakText(), QStringLiteral("Picco %1 Ncm").arg(shown));
+}
+
+namespace {
+// Counts the events of one type that reach one widget.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QWidget *watched, QEvent::Type type) : type(type)
+    {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == type)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type type;
+};
+} // namespace
+
+// The measures change with every sample; the window around them must not be
+// laid out again for that, fifty times a second. Every layout of the window
+// that a measure asks for starts as a layout request to the measures area
+// (the window itself also hears of the status bar's timed messages).
+void TestSurgeryReadout::liveSamplesLeaveTheWindowLayoutAlone()
+{
+    insert({10, 30, 52});
+    // The first texts may widen the area: that layout climbs one level a pass.
+    for (int pass = 0; pass < 8; ++pass)
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EventCounter relayouts(area(), QEvent::LayoutRequest);
+    const QString integralBefore = area()->integralText();
+    // Past 100 Ncm·s: the integral gains a digit on the way.
+    for (int i = 3; i < 80; ++i) {
+        const double torque = 40.0 + (i % 7) * 1.3;
+        emit window->device().loadChanged(torque);
+        emit window->device().newDatum(1.0 + i * 0.02, torque);
+        QApplication::processEvents();
+    }
+    QVERIFY(area()->integralText().size() > integralBefore.size());
+    QCOMPARE(relayouts.count, 0);
+    shoot(window.get(), QStringLiteral("main-window-after-live-samples"));
+}
+
+void TestSurgeryReadout::liveBoxRepaintsOnlyForANewReading()
+{
+    auto *box = window->findChild<QDoubleSpinBox *>(QStringLiteral("ncmSpinbox"));
+    QVERIFY(box);
+    emit window->device().loadChanged(20.0);
+    QApplication::processEvents();
+    EventCounter paints(box, QEvent::Paint);
+    for (int i = 0; i < 10; ++i) {
+        emit window->device().loadChanged(20.0);
+        emit window->device().loadChanged(20.001); // the same tenth
+        QApplication::processEvents();
+    }
+    QCOMPARE(paints.count, 0);
+    emit window->device().loadChanged(21.5);
+    QTRY_VERIFY(paints.count > 0);
+    QCOMPARE(box->text(), QStringLiteral("21,5"));
 }
 
 void TestSurgeryReadout::soundOnlyWhenAskedAndOncePerPassing()
