@@ -1,6 +1,7 @@
 #include "graph/columnreducer.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,6 +19,9 @@ double columnOf(double x)
 
 void ColumnReducer::add(const QPointF &p)
 {
+    if (!closed.isEmpty() && p.x() < latestX)
+        ascending = false;
+    latestX = p.x();
     const double c = columnOf(p.x());
     if (count > 0 && c != column) {
         appendReduced(closed);
@@ -83,17 +87,22 @@ QPolygonF ColumnReducer::points(int first) const
     return result;
 }
 
+// Points that came in ascending x (samples in time order) are searched by
+// halves: each new strip of a long curve asks for this.
 int ColumnReducer::countLeftOf(double x) const
 {
-    const int end = openColumnStart();
-    int n = 0;
-    while (n < end && closed.at(n).x() < x)
-        ++n;
-    return n;
+    const auto begin = closed.cbegin();
+    const auto end = begin + openColumnStart();
+    if (ascending)
+        return int(std::lower_bound(begin, end, x,
+                                    [](const QPointF &p, double value) { return p.x() < value; }) -
+                   begin);
+    return int(std::find_if(begin, end, [x](const QPointF &p) { return !(p.x() < x); }) - begin);
 }
 
 void ColumnReducer::clear()
 {
     closed.clear();
     count = 0;
+    ascending = true;
 }

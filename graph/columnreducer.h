@@ -34,6 +34,8 @@ private:
     QPointF high;
     int lowIndex = 0;
     int highIndex = 0;
+    double latestX = 0.0;
+    bool ascending = true; // every point so far at or right of the one before
 };
 
 #endif

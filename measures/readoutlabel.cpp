@@ -34,22 +34,21 @@ void ReadoutLabel::setText(const QString &text)
 }
 
 // Laying the text out to measure it costs as much as painting it. A line in
-// the label's own font is as high as any other, and no wider than its
-// characters' advances, each rounded up and a pixel more (kerning only
-// narrows): when that fits the size already asked for, the layout has
-// nothing to learn. Other texts, in a fallback font or on several lines, are
-// measured.
+// the label's own font is as high as any other, and no wider than the sum of
+// its characters' advances rounded up (kerning only narrows): when that fits
+// the size already asked for, the layout has nothing to learn. Other texts, in
+// a fallback font or on several lines, are measured.
 bool ReadoutLabel::surelyFits(const QString &text) const
 {
     const QFontMetricsF metrics(font());
-    qreal width = 0;
+    qreal advances = 0;
     for (const QChar c : text) {
         if (!metrics.inFont(c) || c == QLatin1Char('\n'))
             return false;
-        width += std::ceil(metrics.horizontalAdvance(c)) + 1;
+        advances += metrics.horizontalAdvance(c);
     }
     const QSize hint = sizeHint();
-    return textlessRoom.width() + width <= hint.width() &&
+    return textlessRoom.width() + std::ceil(advances) + 1 <= hint.width() &&
            textlessRoom.height() + lineHeight <= hint.height();
 }
 

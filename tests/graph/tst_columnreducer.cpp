@@ -11,6 +11,8 @@ private slots:
     void reduce();
     void denseColumnsKeepMinAndMax();
     void tailFromAPoint();
+    void countLeftOf_data();
+    void countLeftOf();
 };
 
 using Points = QVector<QPointF>;
@@ -96,6 +98,41 @@ void TstColumnReducer::tailFromAPoint()
     const int open = reducer.countLeftOf(1e9);
     QVERIFY(open <= 40);
     QCOMPARE(reducer.points(open + 2), whole.mid(open)); // clamped to the open column
+}
+
+void TstColumnReducer::countLeftOf_data()
+{
+    QTest::addColumn<Points>("input");
+    QTest::newRow("ascending, sparse") << Points{{0.5, 1}, {1.5, 2}, {2.5, 3}, {3.5, 4}};
+    QTest::newRow("ascending, with equal x")
+        << Points{{0.5, 1}, {1.5, 2}, {1.5, 3}, {1.5, 4}, {2.5, 5}, {2.5, 6}, {3.5, 7}};
+    QTest::newRow("ascending, dense columns")
+        << Points{{1.0, 5}, {1.1, 6}, {1.2, 1}, {1.3, 7}, {1.4, 9}, {1.5, 3}, {1.9, 4},
+                  {2.0, 1}, {2.2, 8}, {2.4, 2}, {2.6, 7}, {2.8, 0}, {3.1, 1}};
+    QTest::newRow("a step back") << Points{{0.5, 1}, {3.5, 2}, {1.5, 3}, {2.5, 4}, {4.5, 5}};
+    QTest::newRow("descending") << Points{{9.5, 1}, {7.5, 2}, {5.5, 3}, {3.5, 4}, {1.5, 5}};
+}
+
+// Searched by halves or scanned, the count is that of the leading points of
+// the line left of x, up to the open column.
+void TstColumnReducer::countLeftOf()
+{
+    QFETCH(Points, input);
+    ColumnReducer reducer;
+    for (const QPointF &p : input)
+        reducer.add(p);
+    const QPolygonF line = reducer.points();
+    const int open = reducer.countLeftOf(1e9);
+    for (double x = -1.0; x <= 11.0; x += 0.25) {
+        int leading = 0;
+        while (leading < open && line.at(leading).x() < x)
+            ++leading;
+        QCOMPARE(reducer.countLeftOf(x), leading);
+    }
+    reducer.clear();
+    for (const QPointF &p : input)
+        reducer.add(p);
+    QCOMPARE(reducer.countLeftOf(1e9), open);
 }
 
 QTEST_MAIN(TstColumnReducer)
