@@ -105,8 +105,8 @@ QSize ReadoutLabel::roomFor(const QString &text) const
     return bounds.size() + extra + frame;
 }
 
-// A frame keeps the text an x away from the sides it is aligned to: half an x
-// on each.
+// What a QLabel adds to its size for the indent a frame brings: a whole x
+// along each axis the text is aligned on.
 QSize ReadoutLabel::indentRoom() const
 {
     const Qt::Alignment align = visualAlignment();
