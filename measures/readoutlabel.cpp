@@ -11,6 +11,9 @@
 ReadoutLabel::ReadoutLabel(QWidget *parent) : QFrame(parent)
 {
     setSizePolicy(QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::Label));
+    // The window's own colour under the text, painted here: otherwise every
+    // new text repaints the window and each widget between, behind it.
+    setAutoFillBackground(true);
     fitRoomToText();
 }
 

@@ -7,7 +7,8 @@
 // QLabel with the same text, frame and alignment does, but a new text only
 // repaints it: the layout hears of it only when the text needs more room than
 // any text before it did. A QLabel asks for a new layout on every text, and
-// that lays out the whole window again, up to fifty times a second.
+// that lays out the whole window again, up to fifty times a second. It fills
+// its background itself, so that its parents are not repainted behind it.
 class ReadoutLabel : public QFrame
 {
     Q_OBJECT
