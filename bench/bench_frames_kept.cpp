@@ -142,6 +142,41 @@ BENCHMARK(BM_FramesKept)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);
 
+// The floor under the figures above: the window connected to the meter at 50
+// frames a second, not acquiring. cpu_ms_per_frame = the process's CPU time
+// per torque frame decoded (the poll, the decoding and the live torque box).
+void BM_ConnectedIdle(benchmark::State &state)
+{
+    const bool changing = state.range(0) != 0;
+    for (auto _ : state) {
+        MeterWindow rig;
+        QStringList arguments{"--scenario", "idle", "--idle-offset", "20", "--rate", "50"};
+        if (!changing)
+            arguments << "--noise" << "0";
+        if (!rig.open(arguments)) {
+            state.SkipWithError("the window did not connect to the meter simulator");
+            break;
+        }
+        int decoded = 0;
+        QObject::connect(&rig.window->device(), &Vorna::loadChanged, [&] { ++decoded; });
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 cpuBefore = processCpuNs();
+        waitMs(acquireSeconds * 1000);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        const double cpuMs = double(processCpuNs() - cpuBefore) / 1e6;
+        state.counters["frames"] = decoded;
+        state.counters["cpu_ms_per_frame"] = decoded ? cpuMs / decoded : 0.0;
+    }
+}
+BENCHMARK(BM_ConnectedIdle)
+    ->ArgNames({"noisy"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
 } // namespace
 
 int main(int argc, char **argv)
