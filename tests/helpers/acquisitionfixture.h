@@ -64,15 +64,20 @@ inline Implant &implantWithSamples(Acquisition &acquisition, int count)
 // Fills an implant with count samples 20 ms apart that end 20 ms before the
 // acquisition clock's 0: an hour of curve lying before the live samples, as
 // in a long real acquisition (a sawtooth between 5 and 35 Ncm). Its plot is
-// then to be redrawn.
+// then to be redrawn. Live samples that came already stay after the hour, so
+// the curve stays in time order.
 inline void fillBeforeLive(Implant *implant, int count)
 {
-    implant->times.reserve(count);
-    implant->torques.reserve(count);
+    QVector<double> times;
+    QVector<double> torques;
+    times.reserve(count + implant->times.size());
+    torques.reserve(count + implant->torques.size());
     for (int i = 0; i < count; ++i) {
-        implant->times.append((i - count) * 0.02);
-        implant->torques.append(20.0 + 15.0 * ((i / 250) % 2 ? 1.0 : -1.0) * (i % 250) / 250.0);
+        times.append((i - count) * 0.02);
+        torques.append(20.0 + 15.0 * ((i / 250) % 2 ? 1.0 : -1.0) * (i % 250) / 250.0);
     }
+    implant->times = times + implant->times;
+    implant->torques = torques + implant->torques;
 }
 
 struct ReadResult
