@@ -57,6 +57,29 @@ void settle()
     for (int pass = 0; pass < 8; ++pass)
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
+
+// A right-aligned readout over its caption in a grid, as in the measures area.
+struct ReadoutWindow
+{
+    explicit ReadoutWindow(const QString &text) : grid(new QGridLayout(&window))
+    {
+        dress(*readout, Qt::AlignRight | Qt::AlignVCenter, false, text);
+        grid->addWidget(readout, 0, 0);
+        grid->addWidget(new QLabel(QStringLiteral("Coppia finale")), 1, 0);
+    }
+    // Shown, exposed and laid out.
+    bool show()
+    {
+        window.show();
+        const bool exposed = QTest::qWaitForWindowExposed(&window);
+        settle();
+        return exposed;
+    }
+
+    QWidget window;
+    QGridLayout *grid;
+    ReadoutLabel *readout = new ReadoutLabel;
+};
 } // namespace
 
 void TestReadoutLabel::looksLikeALabel_data()
@@ -101,16 +124,10 @@ void TestReadoutLabel::looksLikeALabel()
 
 void TestReadoutLabel::newTextRepaintsWithoutALayout()
 {
-    QWidget window;
-    auto *grid = new QGridLayout(&window);
-    auto *readout = new ReadoutLabel;
-    dress(*readout, Qt::AlignRight | Qt::AlignVCenter, false, QStringLiteral("0,0"));
-    grid->addWidget(readout, 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("Coppia finale")), 1, 0);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    settle();
-    LayoutRequests requests(&window);
+    ReadoutWindow shown(QStringLiteral("0,0"));
+    QVERIFY(shown.show());
+    ReadoutLabel *readout = shown.readout;
+    LayoutRequests requests(&shown.window);
     QString last;
     for (int i = 0; i < 200; ++i) {
         last = QString::number(i * 0.7, 'f', 1);
@@ -131,15 +148,10 @@ void TestReadoutLabel::newTextRepaintsWithoutALayout()
 
 void TestReadoutLabel::widerTextAsksForRoom()
 {
-    QWidget window;
-    auto *grid = new QGridLayout(&window);
-    auto *readout = new ReadoutLabel;
-    dress(*readout, Qt::AlignRight | Qt::AlignVCenter, false, QStringLiteral("1,0"));
-    grid->addWidget(readout, 0, 0);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    settle();
-    LayoutRequests requests(&window);
+    ReadoutWindow shown(QStringLiteral("1,0"));
+    QVERIFY(shown.show());
+    ReadoutLabel *readout = shown.readout;
+    LayoutRequests requests(&shown.window);
     const QString wide = QStringLiteral("Un testo più largo della casella");
     readout->setText(wide);
     settle();
@@ -147,7 +159,7 @@ void TestReadoutLabel::widerTextAsksForRoom()
     QLabel label;
     dress(label, Qt::AlignRight | Qt::AlignVCenter, false, wide);
     QCOMPARE(readout->sizeHint(), label.sizeHint());
-    QVERIFY(grid->sizeHint().width() >= label.sizeHint().width());
+    QVERIFY(shown.grid->sizeHint().width() >= label.sizeHint().width());
     // A shorter text keeps the room: the column does not jump back and forth.
     readout->setText(QStringLiteral("2,0"));
     QCOMPARE(readout->sizeHint(), label.sizeHint());
