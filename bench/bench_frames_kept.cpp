@@ -10,7 +10,8 @@
 // = the process's CPU time while acquiring per sample (everything runs on the
 // GUI thread; the simulator is a process of its own), paints_per_sample =
 // widget paint events per sample, relayouts_per_sample = the window's layout
-// recomputed per sample. With VORNA_BENCH_PAINTS set, the paints are listed
+// recomputed per sample, longest_gap_ms = the longest wait between two samples
+// (a stall of the GUI thread shows here). With VORNA_BENCH_PAINTS set, the paints are listed
 // by widget class on stderr.
 #include "bench/benchapplication.h"
 #include "bench/processcpu.h"
@@ -111,7 +112,14 @@ void BM_FramesKept(benchmark::State &state)
         shown->redraw();
         int samples = 0;
         int decoded = 0;
-        QObject::connect(&window.device(), &Vorna::newDatum, [&] { ++samples; });
+        QElapsedTimer sinceSample;
+        qint64 longestGapMs = 0;
+        QObject::connect(&window.device(), &Vorna::newDatum, [&] {
+            ++samples;
+            if (sinceSample.isValid())
+                longestGapMs = qMax(longestGapMs, sinceSample.elapsed());
+            sinceSample.start();
+        });
         QObject::connect(&window.device(), &Vorna::loadChanged, [&] { ++decoded; });
         QElapsedTimer clock;
         clock.start();
@@ -125,6 +133,7 @@ void BM_FramesKept(benchmark::State &state)
         state.counters["kept_of_sent_pct"] = 100.0 * samples / (rate * seconds);
         state.counters["kept_of_decoded_pct"] = decoded ? 100.0 * samples / decoded : 0.0;
         state.counters["samples"] = samples;
+        state.counters["longest_gap_ms"] = double(longestGapMs);
         state.counters["cpu_ms_per_sample"] = samples ? cpuMs / samples : 0.0;
         state.counters["paints_per_sample"] = samples ? double(counter.paints) / samples : 0.0;
         state.counters["relayouts_per_sample"] =
@@ -152,7 +161,8 @@ void BM_ConnectedIdle(benchmark::State &state)
         MeterWindow rig;
         QStringList arguments{"--scenario", "idle", "--idle-offset", "20", "--rate", "50"};
         if (!changing)
-            arguments << "--noise" << "0";
+            arguments << "--noise"
+                      << "0";
         if (!rig.open(arguments)) {
             state.SkipWithError("the window did not connect to the meter simulator");
             break;
