@@ -11,8 +11,8 @@
 // GUI thread; the simulator is a process of its own), paints_per_sample =
 // widget paint events per sample, relayouts_per_sample = the window's layout
 // recomputed per sample, longest_gap_ms = the longest wait between two samples
-// (a stall of the GUI thread shows here). With VORNA_BENCH_PAINTS set, the paints are listed
-// by widget class on stderr.
+// (a stall of the GUI thread shows here). With VORNA_BENCH_PAINTS set, the
+// paints are listed by widget class on stderr.
 #include "bench/benchapplication.h"
 #include "bench/processcpu.h"
 #include "graph/graph.h"
