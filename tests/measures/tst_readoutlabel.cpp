@@ -1,5 +1,6 @@
 // The framed readout of a changing measure: it looks as the QLabel it
 // replaced, and a new text reaches the layout only when it needs more room.
+#include "helpers/eventcounter.h"
 #include "measures/readoutlabel.h"
 
 #include <QGridLayout>
@@ -19,22 +20,6 @@ private slots:
 };
 
 namespace {
-// Counts the layout requests that reach one widget.
-class LayoutRequests : public QObject
-{
-public:
-    explicit LayoutRequests(QWidget *watched) { watched->installEventFilter(this); }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::LayoutRequest)
-            ++count;
-        return false;
-    }
-};
-
 template <class Label>
 void dress(Label &label, Qt::Alignment alignment, bool coloured, const QString &text)
 {
@@ -127,7 +112,7 @@ void TestReadoutLabel::newTextRepaintsWithoutALayout()
     ReadoutWindow shown(QStringLiteral("0,0"));
     QVERIFY(shown.show());
     ReadoutLabel *readout = shown.readout;
-    LayoutRequests requests(&shown.window);
+    EventCounter requests(&shown.window, QEvent::LayoutRequest);
     QString last;
     for (int i = 0; i < 200; ++i) {
         last = QString::number(i * 0.7, 'f', 1);
@@ -151,7 +136,7 @@ void TestReadoutLabel::widerTextAsksForRoom()
     ReadoutWindow shown(QStringLiteral("1,0"));
     QVERIFY(shown.show());
     ReadoutLabel *readout = shown.readout;
-    LayoutRequests requests(&shown.window);
+    EventCounter requests(&shown.window, QEvent::LayoutRequest);
     const QString wide = QStringLiteral("Un testo più largo della casella");
     readout->setText(wide);
     settle();

@@ -4,6 +4,7 @@
 #include "app/startup.h"
 #include "files/acquisitionfile.h"
 #include "graph/graph.h"
+#include "helpers/eventcounter.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "measures/measuresarea.h"
@@ -246,34 +247,11 @@ void TestSurgeryReadout::liveValueAndPeakShareTheirRounding()
         QCOMPARE(view->peakText(), QStringLiteral("Picco %1 Ncm").arg(shown));
 }
 
-namespace {
-// Counts the events of one type that reach one widget.
-class EventCounter : public QObject
-{
-public:
-    EventCounter(QWidget *watched, QEvent::Type type) : type(type)
-    {
-        watched->installEventFilter(this);
-    }
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == type)
-            ++count;
-        return false;
-    }
-
-private:
-    QEvent::Type type;
-};
-} // namespace
-
 // The measures change with every sample; the window around them must not be
 // laid out again for that, fifty times a second. Every layout of the window
-// that a measure asks for starts as a layout request to the measures area
-// (the window itself also hears of the status bar's timed messages).
+// that a measure asks for starts as a layout request to the measures area;
+// the window itself also hears of changes that have nothing to do with the
+// samples.
 void TestSurgeryReadout::liveSamplesLeaveTheWindowLayoutAlone()
 {
     insert({10, 30, 52});
