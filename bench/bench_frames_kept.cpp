@@ -87,6 +87,22 @@ void waitMs(int ms)
     loop.exec();
 }
 
+// Wall time and the process's CPU time of one wait in the event loop.
+struct Span
+{
+    double seconds = 0.0;
+    double cpuMs = 0.0;
+};
+
+Span measureWait(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 cpuBefore = processCpuNs();
+    waitMs(ms);
+    return {clock.nsecsElapsed() / 1e9, double(processCpuNs() - cpuBefore) / 1e6};
+}
+
 void BM_FramesKept(benchmark::State &state)
 {
     const int rate = int(state.range(0));
@@ -121,20 +137,15 @@ void BM_FramesKept(benchmark::State &state)
             sinceSample.start();
         });
         QObject::connect(&window.device(), &Vorna::loadChanged, [&] { ++decoded; });
-        QElapsedTimer clock;
-        clock.start();
-        const qint64 cpuBefore = processCpuNs();
         RepaintCounter counter(&window);
-        waitMs(acquireSeconds * 1000);
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        const double cpuMs = double(processCpuNs() - cpuBefore) / 1e6;
+        const Span span = measureWait(acquireSeconds * 1000);
         listPaints(counter, samples);
-        state.SetIterationTime(seconds);
-        state.counters["kept_of_sent_pct"] = 100.0 * samples / (rate * seconds);
+        state.SetIterationTime(span.seconds);
+        state.counters["kept_of_sent_pct"] = 100.0 * samples / (rate * span.seconds);
         state.counters["kept_of_decoded_pct"] = decoded ? 100.0 * samples / decoded : 0.0;
         state.counters["samples"] = samples;
         state.counters["longest_gap_ms"] = double(longestGapMs);
-        state.counters["cpu_ms_per_sample"] = samples ? cpuMs / samples : 0.0;
+        state.counters["cpu_ms_per_sample"] = samples ? span.cpuMs / samples : 0.0;
         state.counters["paints_per_sample"] = samples ? double(counter.paints) / samples : 0.0;
         state.counters["relayouts_per_sample"] =
             samples ? double(counter.relayouts) / samples : 0.0;
@@ -169,14 +180,10 @@ void BM_ConnectedIdle(benchmark::State &state)
         }
         int decoded = 0;
         QObject::connect(&rig.window->device(), &Vorna::loadChanged, [&] { ++decoded; });
-        QElapsedTimer clock;
-        clock.start();
-        const qint64 cpuBefore = processCpuNs();
-        waitMs(acquireSeconds * 1000);
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
-        const double cpuMs = double(processCpuNs() - cpuBefore) / 1e6;
+        const Span span = measureWait(acquireSeconds * 1000);
+        state.SetIterationTime(span.seconds);
         state.counters["frames"] = decoded;
-        state.counters["cpu_ms_per_frame"] = decoded ? cpuMs / decoded : 0.0;
+        state.counters["cpu_ms_per_frame"] = decoded ? span.cpuMs / decoded : 0.0;
     }
 }
 BENCHMARK(BM_ConnectedIdle)
