@@ -1,10 +1,11 @@
 #include "journal/journalstore.h"
 
+#include "journal/journallock.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 
 namespace {
@@ -18,15 +19,11 @@ QString lockPath(const QString &journal)
     return journal + QStringLiteral(".lock");
 }
 
-// A lock held by a live process (this one included) cannot be taken.
+// The system lets go of an owner's lock when its process ends, so a journal
+// whose lock is free was left behind, whichever process number now runs.
 bool ownerIsGone(const QString &journal)
 {
-    QLockFile lock(lockPath(journal));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0))
-        return false;
-    lock.unlock();
-    return true;
+    return !JournalLock::isHeld(lockPath(journal));
 }
 } // namespace
 
@@ -60,7 +57,8 @@ QStringList JournalStore::abandonedJournals() const
     QStringList paths;
     for (const QFileInfo &info : found) {
         const QString path = info.absoluteFilePath();
-        if (info.completeBaseName().endsWith(processTag()) || !ownerIsGone(path))
+        // This process's own journal is locked by its writer.
+        if (!ownerIsGone(path))
             continue;
         paths.append(path);
     }

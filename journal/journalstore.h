@@ -18,11 +18,14 @@ public:
     QString directory() const { return dir; }
     QString asideDirectory() const;
 
-    // A new journal's path; the name carries the time and the process id.
+    // A new journal's path; the name carries the time and the process id,
+    // which keeps two programs started in the same millisecond apart (it
+    // says nothing about the owner: its lock does).
     QString newJournalPath(const QDateTime &now) const;
 
     // Journals not ended on purpose by a program no longer running, the most
-    // recent first. Those of this process are never among them.
+    // recent first: those whose lock no process holds. Those of this process
+    // are never among them, since its writer holds their lock.
     QStringList abandonedJournals() const;
 
     // Moves a journal into the aside folder; it is kept keepDays from now.

@@ -1,11 +1,11 @@
 #include "journal/journalwriter.h"
 
 #include "journal/journalformat.h"
+#include "journal/journallock.h"
 #include "journal/journalsyncer.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 
 JournalWriter::JournalWriter() = default;
 
@@ -21,9 +21,8 @@ bool JournalWriter::open(const QString &path, QString *error)
         *error = QStringLiteral("cannot create %1").arg(QFileInfo(path).absolutePath());
         return false;
     }
-    lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
+    lock = std::make_unique<JournalLock>();
+    if (!lock->tryLock(path + QStringLiteral(".lock"))) {
         lock.reset();
         *error = QStringLiteral("cannot lock %1").arg(path);
         return false;

@@ -8,7 +8,7 @@
 #include <memory>
 
 class JournalSyncer;
-class QLockFile;
+class JournalLock;
 
 // Appends framed records to one journal file. Records collect in memory and
 // go to the file at each flush; what a flush could not write (a full disk)
@@ -44,7 +44,7 @@ public:
 
 private:
     QFile file;
-    std::unique_ptr<QLockFile> lock;
+    std::unique_ptr<JournalLock> lock;
     std::unique_ptr<JournalSyncer> syncer;
     QByteArray pending;
     qint64 lastSyncMs = 0;

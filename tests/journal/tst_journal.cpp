@@ -4,6 +4,7 @@
 #include "helpers/privatesettings.h"
 #include "journal/acquisitionjournal.h"
 #include "journal/journalformat.h"
+#include "journal/journallock.h"
 #include "journal/journalreader.h"
 #include "journal/journalrecovery.h"
 #include "journal/journalstore.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -103,6 +103,8 @@ private slots:
     void cutOrDamagedTailKeepsTheWholeRecords();
     void flushesAtEveryTickAndSyncsAtMostOnceASecond();
     void abandonedJournalsLeaveOutLiveOnes();
+    void aKilledOwnersJournalIsOfferedWhateverItsProcessNumber();
+    void aLiveOwnerInAnotherProcessKeepsItsJournal();
     void setAsideJournalsExpireAfterThirtyDays();
     void recoveryNamesTheSessionAndRestoresIt();
     void fullDiskIsToldOnceAndTheAcquisitionGoesOn();
@@ -285,10 +287,63 @@ void TestJournal::abandonedJournalsLeaveOutLiveOnes()
 
     // Locked by a program that is still running (here this one, under the
     // name of the journal's own lock): not abandoned.
-    QLockFile held(left + QStringLiteral(".lock"));
-    QVERIFY(held.tryLock(0));
+    JournalLock held;
+    QVERIFY(held.tryLock(left + QStringLiteral(".lock")));
     QVERIFY(store.abandonedJournals().isEmpty());
     held.unlock();
+    QCOMPARE(store.abandonedJournals(), QStringList{left});
+}
+
+// A killed program's process number can come back as the new program's (it
+// always does under Wine): neither the journal's name nor a number written in
+// its lock file may make the journal look owned.
+void TestJournal::aKilledOwnersJournalIsOfferedWhateverItsProcessNumber()
+{
+    Implants implants;
+    acquire(implants.add(), 10);
+    QString left;
+    {
+        AcquisitionJournal journal(JournalStore(journalDir()), implants.source());
+        journal.tick();
+        left = journal.path();
+        // The journal as a killed program leaves it, under this process's
+        // number: the file stays, nobody holds the lock.
+        QVERIFY(QFile::copy(left, left + QStringLiteral(".kept")));
+        journal.end();
+    }
+    QVERIFY(QFile::rename(left + QStringLiteral(".kept"), left));
+    QVERIFY(left.contains(QStringLiteral("-p%1.").arg(QCoreApplication::applicationPid())));
+    // A lock file as an older program wrote it, naming this process.
+    QFile stale(left + QStringLiteral(".lock"));
+    QVERIFY(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray::number(QCoreApplication::applicationPid()) + "\nvorna\nhost\n");
+    stale.close();
+
+    QCOMPARE(JournalStore(journalDir()).abandonedJournals(), QStringList{left});
+}
+
+// A real owner in another process, then the same owner killed.
+void TestJournal::aLiveOwnerInAnotherProcessKeepsItsJournal()
+{
+    Implants implants;
+    acquire(implants.add(), 10);
+    AcquisitionJournal journal(JournalStore(journalDir()), implants.source());
+    journal.tick();
+    const QString left = asIfLeftBehind(journal.path());
+    QVERIFY(!left.isEmpty());
+    const JournalStore store(journalDir());
+
+    QProcess owner;
+    owner.start(QStringLiteral(VORNA_LOCK_HOLDER), {left + QStringLiteral(".lock")});
+    QVERIFY2(owner.waitForStarted(30000), qPrintable(owner.errorString()));
+    QByteArray said;
+    while (!said.contains("locked") && owner.waitForReadyRead(30000))
+        said += owner.readAllStandardOutput();
+    QVERIFY2(said.contains("locked"), said.constData());
+    QVERIFY(store.abandonedJournals().isEmpty());
+
+    owner.kill();
+    QVERIFY(owner.waitForFinished(30000));
     QCOMPARE(store.abandonedJournals(), QStringList{left});
 }
 
