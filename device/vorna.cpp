@@ -1,5 +1,7 @@
 #include "device/vorna.h"
 
+#include "device/portname.h"
+
 #ifdef Q_OS_WIN
 #include "device/winseriallink.h"
 #else
@@ -104,8 +106,10 @@ Vorna::~Vorna()
     m_pacer->cancel();
 }
 
-QString Vorna::portName(const QString &com)
+QString Vorna::portName(const QString &stored)
 {
+    // A port stored by an older version may still read "COM5".
+    const QString com = PortName::normalized(stored);
 #ifdef Q_OS_WIN
     return QStringLiteral("\\\\.\\COM") + com;
 #else
@@ -252,7 +256,7 @@ void Vorna::setSN(QString val)
 
 void Vorna::setCom(QString val)
 {
-    m_com = val;
+    m_com = PortName::normalized(val);
 }
 
 void Vorna::setAlwaysOn(bool val)

@@ -1,13 +1,18 @@
 #include "settings/settingsdialog.h"
 
 #include "archive/archivesettingswidget.h"
+#include "device/portname.h"
 
 #include "settings/accesscodeprompt.h"
 #include "settings/accesscodeverifier.h"
 #include "ui_settingsdialog.h"
 
+#include <QComboBox>
 #include <QEvent>
+#include <QSignalBlocker>
+
 #include <QMessageBox>
+#include <algorithm>
 
 SettingsDialog::SettingsDialog(QWidget *parent) : QDialog(parent), ui(new Ui::SettingsDialog)
 {
@@ -15,6 +20,11 @@ SettingsDialog::SettingsDialog(QWidget *parent) : QDialog(parent), ui(new Ui::Se
     // The archive rows sit below the meter's, at the service level only.
     archiveRows = new ArchiveSettingsWidget(this);
     ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->buttonBox) - 1, archiveRows);
+    portRefresh.setInterval(refreshMs);
+    connect(&portRefresh, &QTimer::timeout, this, &SettingsDialog::refreshPresentPorts);
+    connect(this, &QDialog::finished, &portRefresh, &QTimer::stop);
+    connect(ui->presentPortsComboBox, QOverload<int>::of(&QComboBox::activated), this,
+            &SettingsDialog::takePresentPort);
 }
 
 SettingsDialog::~SettingsDialog()
@@ -24,7 +34,57 @@ SettingsDialog::~SettingsDialog()
 
 void SettingsDialog::setCom(const QString &com)
 {
-    ui->comportLineEdit->setText(com);
+    ui->comportLineEdit->setText(PortCatalog::shownName(PortName::normalized(com)));
+}
+
+void SettingsDialog::setPortLister(std::function<QList<PresentPort>()> lister)
+{
+    listPorts = std::move(lister);
+    portsListed = false;
+    if (isVisible())
+        refreshPresentPorts();
+}
+
+void SettingsDialog::refreshPresentPorts()
+{
+    const QList<PresentPort> ports = listPorts();
+    const auto same = [](const PresentPort &a, const PresentPort &b) {
+        return a.name == b.name && a.description == b.description;
+    };
+    // An unchanged list is left alone, so that an open list does not jump.
+    if (portsListed &&
+        std::equal(ports.begin(), ports.end(), shownPorts.begin(), shownPorts.end(), same))
+        return;
+    shownPorts = ports;
+    portsListed = true;
+    fillPresentPorts();
+}
+
+void SettingsDialog::fillPresentPorts()
+{
+    QComboBox *box = ui->presentPortsComboBox;
+    const QSignalBlocker quiet(box);
+    box->clear();
+    if (shownPorts.isEmpty()) {
+        box->addItem(tr("Nessuna porta seriale trovata"));
+        box->setEnabled(false);
+        return;
+    }
+    box->setEnabled(true);
+    box->addItem(tr("Scegliere una porta..."));
+    for (const PresentPort &port : shownPorts) {
+        const QString shown = PortCatalog::shownName(port.name);
+        box->addItem(port.description.isEmpty() ? shown
+                                                : shown + QStringLiteral(" — ") + port.description,
+                     shown);
+    }
+}
+
+void SettingsDialog::takePresentPort(int index)
+{
+    const QString shown = ui->presentPortsComboBox->itemData(index).toString();
+    if (!shown.isEmpty())
+        ui->comportLineEdit->setText(shown);
 }
 
 void SettingsDialog::setLicence(const QString &owner)
@@ -47,6 +107,8 @@ int SettingsDialog::show()
     level = askAccessLevel();
     if (level == kStandardLevel || level == kServiceLevel) {
         setServiceRowsVisible(level == kServiceLevel);
+        refreshPresentPorts();
+        portRefresh.start();
         return exec();
     }
     return level == kPromptCancelled ? 0 : -1;
@@ -97,7 +159,9 @@ void SettingsDialog::apply()
         emit SNChanged(ui->serialLineEdit->text());
         archiveRows->apply();
     }
-    emit comChanged(ui->comportLineEdit->text());
+    const QString com = PortName::normalized(ui->comportLineEdit->text());
+    ui->comportLineEdit->setText(PortCatalog::shownName(com));
+    emit comChanged(com);
     emit licenceChanged(ui->licenceLineEdit->text());
 }
 

@@ -1,8 +1,14 @@
 #ifndef VORNA_SETTINGS_SETTINGSDIALOG_H
 #define VORNA_SETTINGS_SETTINGSDIALOG_H
 
+#include "device/portcatalog.h"
+
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
 
 class QAbstractButton;
 class ArchiveSettingsWidget;
@@ -28,11 +34,19 @@ public:
     explicit SettingsDialog(QWidget *parent = nullptr);
     ~SettingsDialog() override;
 
+    // Shown as a user knows it ("COM5" on Windows); handed out by comChanged
+    // in the one stored form, whichever way it was typed.
     void setCom(const QString &com);
     void setLicence(const QString &owner);
     void setGain(double gain);
     void setSerialNumber(const QString &serial);
     int accessLevel() const { return level; }
+
+    // Where the list of present ports comes from (the system's, unless a
+    // test says otherwise); it is read again every refreshMs while shown, so
+    // that a plugged adapter appears.
+    void setPortLister(std::function<QList<PresentPort>()> lister);
+    static constexpr int refreshMs = 2000;
 
 signals:
     void comChanged(const QString &com);
@@ -49,6 +63,8 @@ public slots:
 
 private slots:
     void buttonPressed(QAbstractButton *button);
+    void refreshPresentPorts();
+    void takePresentPort(int index);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -58,8 +74,14 @@ private:
     void setServiceRowsVisible(bool visible);
     void apply();
 
+    void fillPresentPorts();
+
     int level = kNoLevel;
     Ui::SettingsDialog *ui;
+    std::function<QList<PresentPort>()> listPorts = PortCatalog::present;
+    QList<PresentPort> shownPorts;
+    bool portsListed = false;
+    QTimer portRefresh;
     ArchiveSettingsWidget *archiveRows = nullptr;
 };
 

@@ -1285,6 +1285,26 @@ Per motivi di sicurezza, l&apos;applicazione verrà chiusa.</source>
         <translation>The maximum number of password attempts has been exceeded.
 For security reasons, the application will now close.</translation>
     </message>
+    <message>
+        <source>es. COM5, 5 o /dev/ttyUSB0</source>
+        <translation>e.g. COM5, 5 or /dev/ttyUSB0</translation>
+    </message>
+    <message>
+        <source>Porte presenti</source>
+        <translation>Ports present</translation>
+    </message>
+    <message>
+        <source>Le porte seriali presenti ora sul computer; la scelta va nel campo della porta</source>
+        <translation>The serial ports present on this computer now; the one chosen goes into the port field</translation>
+    </message>
+    <message>
+        <source>Nessuna porta seriale trovata</source>
+        <translation>No serial port found</translation>
+    </message>
+    <message>
+        <source>Scegliere una porta...</source>
+        <translation>Choose a port...</translation>
+    </message>
 </context>
 <context>
     <name>SettingsResetNotice</name>

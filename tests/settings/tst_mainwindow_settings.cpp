@@ -1,3 +1,4 @@
+#include "device/portcatalog.h"
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
@@ -117,7 +118,8 @@ void TestMainWindowSettings::dialogFilledFromWindowAndDevice()
                     << QString::number(child<QDoubleSpinBox>(dialog, "gainSpinBox")->value())
                     << child<QLineEdit>(dialog, "serialLineEdit")->text();
          })});
-    QCOMPARE(fields, (QStringList{"7", "Studio Bianchi", "1.5", "12345"}));
+    QCOMPARE(fields, (QStringList{PortCatalog::shownName(QStringLiteral("7")), "Studio Bianchi",
+                                  "1.5", "12345"}));
 }
 
 void TestMainWindowSettings::serviceOkReachesDeviceAndLabels()

@@ -4,6 +4,7 @@
 #include "settings/accesscodeverifier.h"
 #include "settings/settingsdialog.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -63,6 +64,9 @@ private slots:
     void rowsFollowTheLevel();
     void timeoutShownLiveAndClamped();
     void retranslatesOnLanguageChange();
+    void presentPortsListedAndRefreshed();
+    void typedPortStoredInOneForm_data();
+    void typedPortStoredInOneForm();
 
 private:
     PrivateSettings store;
@@ -342,4 +346,85 @@ void TestSettingsDialog::retranslatesOnLanguageChange()
 }
 
 QTEST_MAIN(TestSettingsDialog)
+// The ports present fill the list with their descriptions; one plugged
+// while the dialog is open appears without reopening it; a pick goes into
+// the port field and from there, in its stored form, out of the dialog.
+void TestSettingsDialog::presentPortsListedAndRefreshed()
+{
+    storeQuickCodes();
+    QList<PresentPort> ports{{QStringLiteral("3"), QStringLiteral("Communications Port")},
+                             {QStringLiteral("5"), QStringLiteral("USB Serial Port")}};
+    QStringList listed;
+    QStringList afterPlug;
+    QString field;
+    ModalScript script(
+        {ModalScript::enterCode(QStringLiteral("7150")), onDialog([&](SettingsDialog *dialog) {
+             auto *box = dialog->findChild<QComboBox *>("presentPortsComboBox");
+             for (int i = 0; i < box->count(); ++i)
+                 listed << box->itemText(i);
+             ports.append({QStringLiteral("12"), QString()});
+             QTRY_COMPARE_WITH_TIMEOUT(box->count(), 4, 20000);
+             for (int i = 0; i < box->count(); ++i)
+                 afterPlug << box->itemText(i);
+             box->setCurrentIndex(2);
+             emit box->activated(2);
+             field = dialog->findChild<QLineEdit *>("comportLineEdit")->text();
+             press(dialog, QDialogButtonBox::Ok);
+         })});
+    SettingsDialog dialog;
+    dialog.setPortLister([&] { return ports; });
+    dialog.setCom(QStringLiteral("3"));
+    QString emitted;
+    connect(&dialog, &SettingsDialog::comChanged, [&](const QString &com) { emitted = com; });
+    dialog.show();
+    QVERIFY(script.finished());
+    QCOMPARE(script.unexpected(), QStringList());
+
+    const QString com3 = PortCatalog::shownName(QStringLiteral("3"));
+    const QString com5 = PortCatalog::shownName(QStringLiteral("5"));
+    const QString com12 = PortCatalog::shownName(QStringLiteral("12"));
+    QCOMPARE(listed.size(), 3);
+    QVERIFY2(listed.at(1) == com3 + QStringLiteral(" — Communications Port"),
+             qPrintable(listed.join(QLatin1Char('|'))));
+    QCOMPARE(listed.at(2), com5 + QStringLiteral(" — USB Serial Port"));
+    QCOMPARE(afterPlug.last(), com12);
+    QCOMPARE(field, com5);
+    QCOMPARE(emitted, QStringLiteral("5"));
+}
+
+void TestSettingsDialog::typedPortStoredInOneForm_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("Device Manager's name") << "COM5"
+                                           << "5";
+    QTest::newRow("lower case") << "com5"
+                                << "5";
+    QTest::newRow("number") << "5"
+                            << "5";
+    QTest::newRow("device namespace") << "\\\\.\\COM12"
+                                      << "12";
+    QTest::newRow("Linux device") << "/dev/ttyUSB0"
+                                  << "/dev/ttyUSB0";
+}
+
+void TestSettingsDialog::typedPortStoredInOneForm()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    storeQuickCodes();
+    ModalScript script(
+        {ModalScript::enterCode(QStringLiteral("7150")), onDialog([&](SettingsDialog *dialog) {
+             dialog->findChild<QLineEdit *>("comportLineEdit")->setText(typed);
+             press(dialog, QDialogButtonBox::Ok);
+         })});
+    SettingsDialog dialog;
+    dialog.setPortLister([] { return QList<PresentPort>(); });
+    QString emitted;
+    connect(&dialog, &SettingsDialog::comChanged, [&](const QString &com) { emitted = com; });
+    dialog.show();
+    QVERIFY(script.finished());
+    QCOMPARE(emitted, stored);
+}
+
 #include "tst_settingsdialog.moc"
