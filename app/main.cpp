@@ -1,10 +1,12 @@
 #include "app/startup.h"
+#include "instance/singleinstance.h"
 #include "store/settingsfilecheck.h"
 #include "workspace/mainwindow.h"
 
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QSettings>
 #include <QSplashScreen>
 #include <QTimer>
 
@@ -20,6 +22,13 @@ int main(int argc, char *argv[])
     const bool settingsRepaired =
         SettingsFileCheck::checkStore() == SettingsFileCheck::Outcome::Repaired;
     Startup::installTranslator();
+
+    // A second start hands over to the program already running, which keeps
+    // the meter's port.
+    const QString fileToOpen = Startup::fileArgument(QApplication::arguments());
+    SingleInstance instance(QSettings().fileName());
+    if (instance.handOver(fileToOpen) || (!instance.listen() && instance.handOver(fileToOpen)))
+        return 0;
 
     const int splashWidth = QApplication::primaryScreen()->geometry().width() / 3;
     QPixmap logo(QString::fromLatin1(kLogo), "png");
@@ -37,8 +46,12 @@ int main(int argc, char *argv[])
     splash.finish(&window);
     // From the event loop, with the window on screen and the splash gone, so
     // that nothing covers a question; the meter is polled meanwhile.
-    QTimer::singleShot(0, &window, [&window, settingsRepaired] {
+    QTimer::singleShot(0, &window, [&window, settingsRepaired, fileToOpen] {
         Startup::askQuestions(window, settingsRepaired);
+        if (!fileToOpen.isEmpty())
+            window.openFromArchive(fileToOpen);
     });
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window,
+                     [&window](const QString &file) { Startup::bringToFront(window, file); });
     return app.exec();
 }

@@ -4,6 +4,8 @@
 #include "store/settingsresetnotice.h"
 #include "workspace/mainwindow.h"
 
+#include <QFileInfo>
+
 void Startup::setIdentity()
 {
     AppIdentity::set();
@@ -18,6 +20,25 @@ void Startup::installTranslator()
 QFont Startup::applicationFont()
 {
     return QFont(QStringLiteral("Helvetica [Cronyx]"), 9, 0, false);
+}
+
+QString Startup::fileArgument(const QStringList &arguments)
+{
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (!arguments.at(i).startsWith(QLatin1Char('-')))
+            return QFileInfo(arguments.at(i)).absoluteFilePath();
+    }
+    return QString();
+}
+
+void Startup::bringToFront(MainWindow &window, const QString &fileToOpen)
+{
+    if (window.isMinimized())
+        window.showNormal();
+    window.raise();
+    window.activateWindow();
+    if (!fileToOpen.isEmpty())
+        window.openFromArchive(fileToOpen);
 }
 
 void Startup::askQuestions(MainWindow &window, bool settingsRepaired)

@@ -2,6 +2,8 @@
 #define VORNA_APP_STARTUP_H
 
 #include <QFont>
+#include <QString>
+#include <QStringList>
 
 class MainWindow;
 
@@ -22,6 +24,13 @@ public:
     // a repaired settings store, each with nothing over it; then the windows
     // that were open at the last exit come back.
     static void askQuestions(MainWindow &window, bool settingsRepaired);
+
+    // The file named on the command line (the first argument that is not an
+    // option), or empty.
+    static QString fileArgument(const QStringList &arguments);
+    // A later start of the program asked for the window, and for a file to
+    // open if fileToOpen is not empty.
+    static void bringToFront(MainWindow &window, const QString &fileToOpen);
 };
 
 #endif

@@ -85,6 +85,12 @@ public:
     void offerRecovery();
     void reopenSurgeryReadout();
 
+public slots:
+    // A file asked for from outside the window (the archive, a second start
+    // of the program): refused while an acquisition runs, and opened after
+    // the unsaved-data question.
+    void openFromArchive(const QString &name);
+
 signals:
     // An acquisition was written to this file.
     void acquisitionSaved(const QString &fileName);
@@ -122,7 +128,6 @@ private slots:
     void loadConfigSettings();
     void saveConfigSettings();
     void showArchive();
-    void openFromArchive(const QString &name);
     void tellArchiveUnreachable(const QString &reason);
 
 private:

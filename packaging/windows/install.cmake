@@ -3,7 +3,7 @@
 # MinGW-w64 runtime, and Qt's own Italian texts (translations\qtbase_it.qm).
 # The program's translation and help pages go to share\vorna as on Linux.
 
-set(VORNA_QT_DLLS Core Gui Widgets PrintSupport Svg Sql)
+set(VORNA_QT_DLLS Core Gui Widgets PrintSupport Svg Sql Network)
 foreach(module IN LISTS VORNA_QT_DLLS)
   install(FILES $<TARGET_FILE:Qt5::${module}> DESTINATION bin)
 endforeach()
