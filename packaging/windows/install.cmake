@@ -58,7 +58,14 @@ set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$DESKTOP\\\\Vorna.lnk'")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
 # A 64-bit installer (Debian's nsis has the amd64 stubs): it runs where the
-# program runs, without a 32-bit layer.
-set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+# program runs, without a 32-bit layer. The finish page offers to start the
+# program, in the installer's language (the system's: Italian or English).
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN vorna.exe)
+set(CPACK_NSIS_DEFINES [=[Target amd64-unicode
+  LangString VornaStartText 1040 "Avvia Vorna"
+  LangString VornaStartText 1033 "Start Vorna"
+  !define MUI_FINISHPAGE_RUN_TEXT "$(VornaStartText)"]=])
+# No licence page: CPack would show its own placeholder text.
+set(CPACK_NSIS_LICENSE_PAGE "; no licence page")
 # No stripping of Windows binaries by the host's tools.
 set(CPACK_STRIP_FILES OFF)
