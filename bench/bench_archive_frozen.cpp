@@ -185,5 +185,8 @@ BENCHMARK(closeWhileFrozen)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRe
 int main(int argc, char **argv)
 {
     BenchApplication app(argc, argv);
-    return app.runBenchmarks();
+    const int status = app.runBenchmarks();
+    // While the application still runs the tools that stop it.
+    fixture().server.stop();
+    return status;
 }
