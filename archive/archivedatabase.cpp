@@ -20,11 +20,12 @@ QString nextConnectionName()
 QString postgresOptions()
 {
     return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;"
-                          "keepalives_interval=%3;keepalives_count=%4")
+                          "keepalives_interval=%3;keepalives_count=%4;tcp_user_timeout=%5")
         .arg(ArchiveDatabase::connectTimeoutSeconds)
         .arg(ArchiveDatabase::keepaliveIdleSeconds)
         .arg(ArchiveDatabase::keepaliveIntervalSeconds)
-        .arg(ArchiveDatabase::keepaliveCount);
+        .arg(ArchiveDatabase::keepaliveCount)
+        .arg(ArchiveDatabase::tcpUserTimeoutMs);
 }
 
 QString driverFor(ArchiveLocation::Kind kind)

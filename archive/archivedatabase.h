@@ -25,6 +25,9 @@ public:
     static constexpr int keepaliveIdleSeconds = 10;
     static constexpr int keepaliveIntervalSeconds = 5;
     static constexpr int keepaliveCount = 3;
+    // The same while a statement sent waits for the server's acknowledgement,
+    // where keepalives are not sent.
+    static constexpr int tcpUserTimeoutMs = 25000;
     // How long a statement waits for a lock another connection holds.
     static constexpr int defaultLockWaitMs = 10000;
 
