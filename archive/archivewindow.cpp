@@ -1,6 +1,5 @@
 #include "archive/archivewindow.h"
 
-#include "archive/archivequery.h"
 #include "archive/archiveservice.h"
 #include "archive/archivetable.h"
 #include "archive/recallview.h"

@@ -1,7 +1,6 @@
 #include "archive/recallview.h"
 
 #include "archive/archivecsv.h"
-#include "archive/archivequery.h"
 #include "archive/archiveservice.h"
 #include "archive/archivetable.h"
 #include "archive/recallreport.h"
