@@ -9,6 +9,7 @@
 #include "archive/archivequery.h"
 #include "archive/archiveservice.h"
 #include "archive/archivesettings.h"
+#include "archive/archivewindow.h"
 #include "archivebackends.h"
 #include "helpers/acquisitionfixture.h"
 #include "helpers/modalscript.h"
@@ -16,8 +17,10 @@
 #include "workspace/mainwindow.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -147,9 +150,23 @@ void TestArchiveFrozen::saveWhileServerFrozen()
     acquireAndSave("Luca Bianchi", "second.csv");
     QVERIFY(eventLoopAnswers());
     QCOMPARE(archive->pendingSaves(), 2);
+    // A search from the archive window waits its turn; the window says so.
+    window->findChild<QAction *>("actionArchive")->trigger();
+    auto *archiveWindow = window->findChild<ArchiveWindow *>();
+    QVERIFY(archiveWindow);
+    QTest::mouseClick(archiveWindow->findChild<QPushButton *>("searchButton"), Qt::LeftButton);
+    QVERIFY(eventLoopAnswers());
+    QVERIFY(archiveWindow->isSearching());
+    QCOMPARE(archiveWindow->findChild<QLabel *>("statusLabel")->text(),
+             QStringLiteral("Ricerca in corso..."));
+    if (qEnvironmentVariableIsSet("VORNA_SCREENSHOTS"))
+        archiveWindow->grab().save(qEnvironmentVariable("VORNA_SCREENSHOTS") +
+                                   "/archive-frozen-search.png");
 
     QVERIFY(backends.postgres().thaw());
     QTRY_COMPARE_WITH_TIMEOUT(archive->pendingSaves(), 0, serverWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!archiveWindow->isSearching(), serverWaitMs);
+    QCOMPARE(archiveWindow->records().size(), 2);
     QCOMPARE(patientsIn(location), QStringList({"Anna Neri", "Luca Bianchi"}));
     QVERIFY(ArchiveSettings::pendingFolders().isEmpty());
     window.reset();
