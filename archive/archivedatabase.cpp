@@ -16,6 +16,18 @@ QString nextConnectionName()
     return QStringLiteral("vorna-archive-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
+// libpq's connection options, as the driver passes them on.
+QString postgresOptions()
+{
+    return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=%2;"
+                          "keepalives_interval=%3;keepalives_count=%4;tcp_user_timeout=%5")
+        .arg(ArchiveDatabase::connectTimeoutSeconds)
+        .arg(ArchiveDatabase::keepaliveIdleSeconds)
+        .arg(ArchiveDatabase::keepaliveIntervalSeconds)
+        .arg(ArchiveDatabase::keepaliveCount)
+        .arg(ArchiveDatabase::tcpUserTimeoutMs);
+}
+
 QString driverFor(ArchiveLocation::Kind kind)
 {
     return kind == ArchiveLocation::Kind::PostgreSQL ? QStringLiteral("QPSQL")
@@ -63,7 +75,7 @@ bool ArchiveDatabase::connect(QString *error)
             db.setPort(where.port());
             db.setDatabaseName(where.database());
             db.setUserName(where.user());
-            db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(connectTimeoutSeconds));
+            db.setConnectOptions(postgresOptions());
         } else {
             const QFileInfo file(where.path());
             QDir().mkpath(file.absolutePath());
@@ -90,6 +102,10 @@ bool ArchiveDatabase::connect(QString *error)
         close();
         return false;
     }
+    // After the migrations, which may build an index over a large archive.
+    if (isPostgres())
+        QSqlQuery(connection())
+            .exec(QStringLiteral("SET statement_timeout = %1").arg(statementTimeoutSeconds * 1000));
     return true;
 }
 

@@ -17,6 +17,17 @@ class ArchiveDatabase
 public:
     // A server that does not answer is given up after this many seconds.
     static constexpr int connectTimeoutSeconds = 3;
+    // A statement the server has not finished in this time is cancelled by it.
+    static constexpr int statementTimeoutSeconds = 60;
+    // TCP keepalives: a host that froze or a network that dropped ends the
+    // connection after idle + interval * count seconds without an answer,
+    // instead of the system's TCP timeout of many minutes.
+    static constexpr int keepaliveIdleSeconds = 10;
+    static constexpr int keepaliveIntervalSeconds = 5;
+    static constexpr int keepaliveCount = 3;
+    // The same while a statement sent waits for the server's acknowledgement,
+    // where keepalives are not sent.
+    static constexpr int tcpUserTimeoutMs = 25000;
     // How long a statement waits for a lock another connection holds.
     static constexpr int defaultLockWaitMs = 10000;
 

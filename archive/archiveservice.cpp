@@ -1,96 +1,101 @@
 #include "archive/archiveservice.h"
 
-#include "archive/archiveindexer.h"
 #include "archive/archivesettings.h"
+#include "archive/archiveworker.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 ArchiveService::ArchiveService(std::function<ArchiveLocation()> locator, QObject *parent)
-    : QObject(parent), locate(locator ? std::move(locator) : &ArchiveSettings::location)
+    : QObject(parent)
+    , locate(locator ? std::move(locator) : &ArchiveSettings::location)
+    , pendingLock(std::make_shared<QMutex>())
+    , thread(new QThread)
+    , worker(new ArchiveWorker(pendingLock))
 {
+    qRegisterMetaType<ArchiveAnswer>();
+    thread->setObjectName(QStringLiteral("archive"));
+    worker->moveToThread(thread);
+    // On the worker's thread, so that its connection is closed there.
+    connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &ArchiveWorker::stateChanged, this, &ArchiveService::takeState);
+    connect(worker, &ArchiveWorker::unreachable, this, &ArchiveService::unreachable);
+    connect(worker, &ArchiveWorker::caughtUp, this, &ArchiveService::caughtUp);
+    connect(worker, &ArchiveWorker::saveHandled, this, &ArchiveService::takeHandled);
+    connect(worker, &ArchiveWorker::answered, this, &ArchiveService::answered);
+    thread->start();
+}
+
+// What was asked is finished within closingWaitMs; a server that does not
+// answer must not keep the program from closing. Its thread is then left to
+// end on its own (or with the process), and the saves it did not index are
+// remembered for the catch-up.
+ArchiveService::~ArchiveService()
+{
+    QThread *own = thread;
+    post([own] { own->quit(); });
+    if (thread->wait(closingWaitMs)) {
+        delete thread;
+    } else {
+        thread->quit();
+        connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    }
+    rememberUnsaved();
+}
+
+template <typename Work> void ArchiveService::post(Work work)
+{
+    QMetaObject::invokeMethod(worker, std::move(work), Qt::QueuedConnection);
 }
 
 void ArchiveService::start()
 {
-    if (database())
-        catchUp();
-}
-
-ArchiveDatabase *ArchiveService::database()
-{
-    const ArchiveLocation wanted = locate();
-    if (reachable && db.isOpen() && db.location() == wanted)
-        return &db;
-    return connectArchive() ? &db : nullptr;
-}
-
-bool ArchiveService::connectArchive()
-{
-    QString reason;
-    if (!db.open(locate(), &reason)) {
-        lose(reason);
-        return false;
-    }
-    reachable = true;
-    told = false;
-    problem.clear();
-    return true;
-}
-
-void ArchiveService::lose(const QString &reason)
-{
-    db.close();
-    reachable = false;
-    problem = reason;
-    if (told)
-        return;
-    told = true;
-    emit unreachable(reason);
+    ArchiveWorker *on = worker;
+    post([on, location = locate()] { on->start(location); });
 }
 
 void ArchiveService::indexSaved(const QString &fileName)
 {
-    const QString folder = QFileInfo(fileName).absolutePath();
-    ArchiveDatabase *archive = database();
-    if (!archive) {
-        remember(folder);
-        return;
-    }
-    // The indexer opens a connection the server dropped meanwhile again, and
-    // tries again after a passing failure.
-    QString reason;
-    const ArchiveIndexer::Outcome outcome = ArchiveIndexer(*archive).indexFile(fileName, &reason);
-    if (outcome == ArchiveIndexer::Outcome::Failed) {
-        lose(reason);
-        remember(folder);
-        return;
-    }
-    catchUp();
+    unsaved.append(fileName);
+    ArchiveWorker *on = worker;
+    post([on, location = locate(), fileName] { on->indexSaved(location, fileName); });
 }
 
-void ArchiveService::remember(const QString &folder)
+quint64 ArchiveService::search(const ArchiveFilter &filter, int limit)
 {
-    QStringList folders = ArchiveSettings::pendingFolders();
-    if (!folders.contains(folder)) {
-        folders.append(folder);
-        ArchiveSettings::setPendingFolders(folders);
-    }
+    const quint64 ticket = ++lastTicket;
+    ArchiveWorker *on = worker;
+    post([on, ticket, location = locate(), filter, limit] {
+        on->search(ticket, location, filter, limit);
+    });
+    return ticket;
 }
 
-// The folders of files saved while the archive was away: only their own
-// files, not everything below them.
-void ArchiveService::catchUp()
+quint64 ArchiveService::recall(const QString &lot, const QString &code)
 {
-    const QStringList folders = ArchiveSettings::pendingFolders();
-    if (folders.isEmpty() || !reachable)
-        return;
-    const ArchiveIndexer::Summary summary = ArchiveIndexer(db).indexPaths(folders, false);
-    if (!summary.error.isEmpty()) {
-        lose(summary.error);
-        return;
-    }
-    // A file the archive still refused keeps its folder for the next catch-up.
-    if (summary.failed.isEmpty())
-        ArchiveSettings::setPendingFolders({});
-    emit caughtUp(summary.indexed);
+    const quint64 ticket = ++lastTicket;
+    ArchiveWorker *on = worker;
+    post([on, ticket, location = locate(), lot, code] { on->recall(ticket, location, lot, code); });
+    return ticket;
+}
+
+void ArchiveService::takeState(bool answers, const QString &reason)
+{
+    reachable = answers;
+    problem = reason;
+}
+
+void ArchiveService::takeHandled(const QString &fileName)
+{
+    unsaved.removeOne(fileName);
+    emit saveHandled(fileName);
+}
+
+// A file whose indexing was still queued or running at exit. One the worker
+// handled just now, whose news has not arrived, is only indexed again: an
+// unchanged file is left alone.
+void ArchiveService::rememberUnsaved()
+{
+    for (const QString &fileName : qAsConst(unsaved))
+        ArchiveWorker::remember(pendingLock.get(), QFileInfo(fileName).absolutePath());
 }

@@ -1,6 +1,5 @@
 #include "archive/archivewindow.h"
 
-#include "archive/archivequery.h"
 #include "archive/archiveservice.h"
 #include "archive/archivetable.h"
 #include "archive/recallview.h"
@@ -22,6 +21,7 @@ ArchiveWindow::ArchiveWindow(ArchiveService *service, QWidget *parent)
     const QDate today = QDate::currentDate();
     ui->fromDate->setDate(today.addMonths(-1));
     ui->toDate->setDate(today);
+    connect(archive, &ArchiveService::answered, this, &ArchiveWindow::takeAnswer);
     connect(ui->searchButton, &QPushButton::clicked, this, &ArchiveWindow::search);
     for (QLineEdit *edit :
          {ui->patientEdit, ui->doctorEdit, ui->sectorEdit, ui->codeEdit, ui->lotEdit})
@@ -53,14 +53,24 @@ ArchiveFilter ArchiveWindow::filter() const
     return asked;
 }
 
+// The archive answers later (takeAnswer); the window stays usable meanwhile
+// and a newer search replaces one still running.
 void ArchiveWindow::search()
 {
-    found.clear();
-    ArchiveDatabase *db = archive->database();
-    QString error;
+    asked = archive->search(filter(), maxShown + 1);
+    showRecords();
+}
+
+void ArchiveWindow::takeAnswer(const ArchiveAnswer &answer)
+{
+    if (answer.ticket != asked)
+        return;
+    asked = 0;
+    found = answer.records;
     cut = false;
-    if (!db || !ArchiveQuery(*db).search(filter(), &found, &error, maxShown + 1)) {
-        status = tr("Archivio non raggiungibile: %1").arg(db ? error : archive->lastError());
+    if (!answer.ok) {
+        found.clear();
+        status = tr("Archivio non raggiungibile: %1").arg(answer.error);
         showRecords();
         return;
     }
@@ -76,7 +86,9 @@ void ArchiveWindow::showRecords()
 {
     ArchiveTable::fill(ui->resultsTable, found, ArchiveTable::Columns::Search);
     ui->openButton->setEnabled(false);
-    if (!status.isEmpty())
+    if (isSearching())
+        ui->statusLabel->setText(tr("Ricerca in corso..."));
+    else if (!status.isEmpty())
         ui->statusLabel->setText(status);
     else if (cut)
         ui->statusLabel->setText(

@@ -1,6 +1,7 @@
 #ifndef VORNA_ARCHIVE_ARCHIVEWINDOW_H
 #define VORNA_ARCHIVE_ARCHIVEWINDOW_H
 
+#include "archive/archiveanswer.h"
 #include "archive/archivefilter.h"
 #include "archive/archiverecord.h"
 
@@ -29,6 +30,8 @@ public:
 
     ArchiveFilter filter() const;
     const QVector<ArchiveRecord> &records() const { return found; }
+    // A search was asked and its answer has not come yet.
+    bool isSearching() const { return asked != 0; }
     RecallView *recallView() const { return recall; }
 
 signals:
@@ -43,6 +46,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void takeAnswer(const ArchiveAnswer &answer);
     void showRecords();
 
     Ui::ArchiveWindow *ui;
@@ -51,6 +55,7 @@ private:
     QVector<ArchiveRecord> found;
     QString status;
     bool cut = false;
+    quint64 asked = 0;
 };
 
 #endif

@@ -12,9 +12,9 @@
 namespace {
 constexpr int titlePointSize = 16;
 constexpr int textPointSize = 9;
-// Relative widths of patient, doctor, date, sector, code, lot, file.
-const int columnWeights[] = {18, 14, 10, 6, 10, 10, 32};
-constexpr int weightSum = 100;
+// A column narrowed for want of room keeps at least this share of the page
+// (or its whole text when shorter).
+constexpr int narrowestShare = 16;
 
 QFont reportFont(int pointSize, bool bold = false)
 {
@@ -61,8 +61,52 @@ int RecallReport::rowsPerPage(QPainter &painter, const QRect &page) const
     return qMax(1, (page.height() - header - 3 * row) / row);
 }
 
-int RecallReport::paintPage(QPainter &painter, const QRect &page, int first, int pageNumber,
-                            int pages) const
+QVector<int> RecallReport::columnWidths(QPainter &painter, int pageWidth) const
+{
+    painter.setFont(reportFont(textPointSize, true));
+    const QFontMetrics bold = painter.fontMetrics();
+    painter.setFont(reportFont(textPointSize));
+    const QFontMetrics plain = painter.fontMetrics();
+    // What a cell leaves free on its right (see paintPage), and a pixel for rounding.
+    const int gap = plain.height() * 5 / 4 / 2 + 1;
+    const QStringList titles = columnTitles();
+    QVector<int> widths;
+    QVector<int> floors;
+    for (const QString &title : titles) {
+        widths << bold.horizontalAdvance(title) + gap;
+        floors << widths.last();
+    }
+    for (const ArchiveRecord &record : records) {
+        const QStringList texts = cells(record);
+        for (int column = 0; column < texts.size(); ++column)
+            widths[column] = qMax(widths[column], plain.horizontalAdvance(texts[column]) + gap);
+    }
+    int total = 0;
+    int room = 0;
+    for (int column = 0; column < widths.size(); ++column) {
+        floors[column] =
+            column == dateColumn
+                ? widths[column]
+                : qMin(widths[column], qMax(floors[column], pageWidth / narrowestShare));
+        total += widths[column];
+        room += widths[column] - floors[column];
+    }
+    const int excess = total - pageWidth;
+    if (excess <= 0) {
+        widths.last() += -excess;
+        return widths;
+    }
+    // Each column gives up room in proportion to what it can spare.
+    for (int column = 0; column < widths.size(); ++column) {
+        const int spare = widths[column] - floors[column];
+        widths[column] -= room > excess ? int(qint64(excess) * spare / room + 1) : spare;
+        widths[column] = qMax(widths[column], floors[column]);
+    }
+    return widths;
+}
+
+int RecallReport::paintPage(QPainter &painter, const QRect &page, const QVector<int> &widths,
+                            int first, int pageNumber, int pages) const
 {
     painter.setFont(reportFont(titlePointSize, true));
     const int titleHeight = painter.fontMetrics().height();
@@ -81,7 +125,7 @@ int RecallReport::paintPage(QPainter &painter, const QRect &page, int first, int
         painter.setFont(reportFont(textPointSize, bold));
         int x = page.left();
         for (int column = 0; column < texts.size(); ++column) {
-            const int width = page.width() * columnWeights[column] / weightSum;
+            const int width = widths[column];
             const QRect cell(x, y - row, width - row / 2, row);
             painter.drawText(
                 cell, Qt::AlignLeft | Qt::AlignBottom,
@@ -106,12 +150,13 @@ bool RecallReport::printOn(QPrinter *printer) const
     const QRect page = printer->pageLayout().paintRectPixels(printer->resolution());
     const QRect area(0, 0, page.width(), page.height());
     const int perPage = rowsPerPage(painter, area);
+    const QVector<int> widths = columnWidths(painter, area.width());
     const int pages = qMax(1, int((records.size() + perPage - 1) / perPage));
     int next = 0;
     for (int number = 1; number <= pages; ++number) {
         if (number > 1 && !printer->newPage())
             return false;
-        next = paintPage(painter, area, next, number, pages);
+        next = paintPage(painter, area, widths, next, number, pages);
     }
     return painter.end();
 }

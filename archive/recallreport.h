@@ -4,6 +4,7 @@
 #include "archive/archiverecord.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -32,8 +33,14 @@ public:
     static QStringList columnTitles();
     static QStringList cells(const ArchiveRecord &record);
 
+    // Each column as wide as its widest text (the title included), on a
+    // page of this width: when they do not all fit, the names, the file and
+    // then the others give up room, the date never.
+    QVector<int> columnWidths(QPainter &painter, int pageWidth) const;
+
 private:
-    int paintPage(QPainter &painter, const QRect &page, int first, int pageNumber, int pages) const;
+    int paintPage(QPainter &painter, const QRect &page, const QVector<int> &widths, int first,
+                  int pageNumber, int pages) const;
     int rowsPerPage(QPainter &painter, const QRect &page) const;
 
     QString lot;

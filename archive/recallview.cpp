@@ -1,7 +1,6 @@
 #include "archive/recallview.h"
 
 #include "archive/archivecsv.h"
-#include "archive/archivequery.h"
 #include "archive/archiveservice.h"
 #include "archive/archivetable.h"
 #include "archive/recallreport.h"
@@ -21,6 +20,7 @@ RecallView::RecallView(ArchiveService *service, QWidget *parent)
     : QWidget(parent), ui(new Ui::RecallView), archive(service)
 {
     ui->setupUi(this);
+    connect(archive, &ArchiveService::answered, this, &RecallView::takeAnswer);
     connect(ui->recallButton, &QPushButton::clicked, this, &RecallView::recall);
     connect(ui->recallLotEdit, &QLineEdit::returnPressed, this, &RecallView::recall);
     connect(ui->recallCodeEdit, &QLineEdit::returnPressed, this, &RecallView::recall);
@@ -35,32 +35,45 @@ RecallView::~RecallView()
     delete ui;
 }
 
+// The list shown stays until the archive answers (takeAnswer).
 void RecallView::recall()
 {
-    found.clear();
-    lotAsked = ui->recallLotEdit->text().trimmed();
-    codeAsked = ui->recallCodeEdit->text().trimmed();
-    if (lotAsked.isEmpty()) {
+    lotWanted = ui->recallLotEdit->text().trimmed();
+    codeWanted = ui->recallCodeEdit->text().trimmed();
+    if (lotWanted.isEmpty()) {
+        asked = 0;
+        found.clear();
+        lotAsked.clear();
+        codeAsked.clear();
         showRecords();
         ui->countLabel->setText(tr("Inserire il lotto da richiamare."));
         return;
     }
-    ArchiveDatabase *db = archive->database();
-    QString error;
-    if (!db || !ArchiveQuery(*db).recall(lotAsked, codeAsked, &found, &error)) {
-        showRecords();
-        ui->countLabel->setText(
-            tr("Archivio non raggiungibile: %1").arg(db ? error : archive->lastError()));
-        return;
-    }
+    asked = archive->recall(lotWanted, codeWanted);
     showRecords();
+}
+
+void RecallView::takeAnswer(const ArchiveAnswer &answer)
+{
+    if (answer.ticket != asked)
+        return;
+    asked = 0;
+    found = answer.ok ? answer.records : QVector<ArchiveRecord>();
+    lotAsked = lotWanted;
+    codeAsked = codeWanted;
+    showRecords();
+    if (!answer.ok)
+        ui->countLabel->setText(tr("Archivio non raggiungibile: %1").arg(answer.error));
 }
 
 void RecallView::showRecords()
 {
     ArchiveTable::fill(ui->recallTable, found, ArchiveTable::Columns::Recall);
-    ui->countLabel->setText(lotAsked.isEmpty() ? QString()
-                                               : tr("Impianti trovati: %1").arg(found.size()));
+    if (isSearching())
+        ui->countLabel->setText(tr("Ricerca in corso..."));
+    else
+        ui->countLabel->setText(lotAsked.isEmpty() ? QString()
+                                                   : tr("Impianti trovati: %1").arg(found.size()));
     const bool any = !found.isEmpty();
     ui->exportButton->setEnabled(any);
     ui->printButton->setEnabled(any);

@@ -1,6 +1,7 @@
 #ifndef VORNA_ARCHIVE_RECALLVIEW_H
 #define VORNA_ARCHIVE_RECALLVIEW_H
 
+#include "archive/archiveanswer.h"
 #include "archive/archiverecord.h"
 
 #include <QVector>
@@ -23,6 +24,8 @@ public:
     ~RecallView() override;
 
     const QVector<ArchiveRecord> &records() const { return found; }
+    // A recall was asked and its answer has not come yet.
+    bool isSearching() const { return asked != 0; }
     // Writes the list shown; false with the reason when the file cannot be written.
     bool exportCsv(const QString &fileName, QString *error) const;
 
@@ -39,6 +42,7 @@ private slots:
     void preview();
 
 private:
+    void takeAnswer(const ArchiveAnswer &answer);
     void showRecords();
 
     Ui::RecallView *ui;
@@ -46,6 +50,9 @@ private:
     QVector<ArchiveRecord> found;
     QString lotAsked;
     QString codeAsked;
+    quint64 asked = 0;
+    QString lotWanted;
+    QString codeWanted;
 };
 
 #endif

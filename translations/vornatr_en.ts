@@ -260,6 +260,10 @@ Exit status: 0 success, 1 error, 2 wrong usage, 3 some files not indexed
         <source>Mostrati i primi %1 impianti: restringere la ricerca.</source>
         <translation>Showing the first %1 implants: narrow the search.</translation>
     </message>
+    <message>
+        <source>Ricerca in corso...</source>
+        <translation>Searching...</translation>
+    </message>
 </context>
 <context>
     <name>ColorComboBox</name>
@@ -1190,6 +1194,10 @@ Do you want to replace it?</translation>
     <message>
         <source>Impianti trovati: %1</source>
         <translation>Implants found: %1</translation>
+    </message>
+    <message>
+        <source>Ricerca in corso...</source>
+        <translation>Searching...</translation>
     </message>
 </context>
 <context>

@@ -53,6 +53,9 @@ void TestArchiveOpen::openFromTheArchiveWindow()
     QVERIFY(archive->isVisible());
     QTest::keyClicks(archive->findChild<QLineEdit *>("patientEdit"), "neri");
     QTest::mouseClick(archive->findChild<QPushButton *>("searchButton"), Qt::LeftButton);
+    // The archive answers from its own thread, after the indexing asked before.
+    QVERIFY(archive->isSearching());
+    QTRY_VERIFY_WITH_TIMEOUT(!archive->isSearching(), 30000);
     auto *table = archive->findChild<QTableWidget *>("resultsTable");
     QCOMPARE(table->rowCount(), 1);
     table->selectRow(0);

@@ -102,25 +102,31 @@ void TestArchiveOutage::serviceCatchesUp()
     ArchiveService service([this] { return location; });
     QSignalSpy lost(&service, &ArchiveService::unreachable);
     QSignalSpy caught(&service, &ArchiveService::caughtUp);
+    // The service answers on its own thread: each step is waited for.
+    const auto indexSaved = [&](const QString &name) {
+        service.indexSaved(files.filePath(name));
+        QCOMPARE(service.pendingSaves(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(service.pendingSaves(), 0, 30000);
+    };
     service.start();
-    QVERIFY(service.isReachable());
+    QTRY_VERIFY(service.isReachable());
     writeFile(files.filePath("s/one.csv"), "Uno");
-    service.indexSaved(files.filePath("s/one.csv"));
+    indexSaved("s/one.csv");
     QCOMPARE(patientsOfLot(location, "L17"), QStringList{"Uno"});
 
     QVERIFY(server.stop());
     writeFile(files.filePath("s/later/two.csv"), "Due");
-    service.indexSaved(files.filePath("s/later/two.csv"));
+    indexSaved("s/later/two.csv");
     QCOMPARE(lost.count(), 1);
     QVERIFY(!service.isReachable());
     writeFile(files.filePath("s/later/three.csv"), "Tre");
-    service.indexSaved(files.filePath("s/later/three.csv"));
+    indexSaved("s/later/three.csv");
     QCOMPARE(lost.count(), 1);
     QCOMPARE(ArchiveSettings::pendingFolders(), QStringList{files.filePath("s/later")});
 
     QVERIFY(server.start());
     writeFile(files.filePath("s/later/four.csv"), "Quattro");
-    service.indexSaved(files.filePath("s/later/four.csv"));
+    indexSaved("s/later/four.csv");
     QVERIFY(service.isReachable());
     QCOMPARE(caught.count(), 1);
     QCOMPARE(caught.at(0).at(0).toInt(), 2);
@@ -154,6 +160,7 @@ void TestArchiveOutage::programWorksOnAndCatchesUp()
         save->trigger();
         VERIFY_SCRIPT(script);
         QCOMPARE(window->acquisitionFileName(), files.filePath("program/" + name));
+        QTRY_COMPARE_WITH_TIMEOUT(window->archiveService()->pendingSaves(), 0, 30000);
     };
     QVERIFY(QDir().mkpath(files.filePath("program")));
     acquireAndSave("first.csv");

@@ -1,6 +1,7 @@
 // The archive window driven through its widgets: a search typed and run,
 // the results table, missing files, opening a row, and the lot recall with
 // its CSV export and printed list.
+#include "archive/archivedatabase.h"
 #include "archive/archiveindexer.h"
 #include "archive/archiveservice.h"
 #include "archive/archivewindow.h"
@@ -52,6 +53,7 @@ private:
     QStringList column(const QTableWidget *table, int column) const;
     void type(const char *field, const QString &text);
     void click(const char *button);
+    void search();
 
     PrivateSettings settings;
     ArchiveBackends backends;
@@ -91,10 +93,11 @@ void TestArchiveWindow::openArchive(const QString &backend)
 {
     FRESH_ARCHIVE_URL(url, backends, backend);
     location = ArchiveLocation::fromUrl(url);
+    ArchiveDatabase db;
+    QString error;
+    QVERIFY2(db.open(location, &error), qPrintable(error));
+    QVERIFY(ArchiveIndexer(db).indexPaths({files->path()}).ok());
     service = std::make_unique<ArchiveService>([this] { return location; });
-    ArchiveDatabase *db = service->database();
-    QVERIFY2(db, qPrintable(service->lastError()));
-    QVERIFY(ArchiveIndexer(*db).indexPaths({files->path()}).ok());
     window = std::make_unique<ArchiveWindow>(service.get());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -120,6 +123,15 @@ void TestArchiveWindow::click(const char *button)
     QTest::mouseClick(widget<QPushButton>(button), Qt::LeftButton);
 }
 
+// The archive answers on its own thread: the window says so until then.
+void TestArchiveWindow::search()
+{
+    click("searchButton");
+    QVERIFY(window->isSearching());
+    QCOMPARE(widget<QLabel>("statusLabel")->text(), QStringLiteral("Ricerca in corso..."));
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isSearching(), 30000);
+}
+
 void TestArchiveWindow::searchThroughTheWidgets()
 {
     QFETCH(QString, backend);
@@ -129,18 +141,18 @@ void TestArchiveWindow::searchThroughTheWidgets()
     auto *table = widget<QTableWidget>("resultsTable");
 
     type("patientEdit", "NERI");
-    click("searchButton");
+    search();
     QCOMPARE(column(table, 0), QStringList({"Anna Neri", "Anna Neri", "Zoë O'Neri"}));
     QCOMPARE(column(table, 3), QStringList({"36", "46", "11"}));
     QCOMPARE(column(table, 7), QStringList({"Nel range", "Sopra", "Sotto"}));
     QCOMPARE(widget<QLabel>("statusLabel")->text(), QStringLiteral("Impianti trovati: 3"));
 
     type("lotEdit", "L17");
-    click("searchButton");
+    search();
     QCOMPARE(column(table, 3), QStringList({"36", "11"}));
     // A lot typed in lower case, with a stray space, finds the same.
     type("lotEdit", " l17 ");
-    click("searchButton");
+    search();
     QCOMPARE(column(table, 3), QStringList({"36", "11"}));
 
     type("patientEdit", "");
@@ -148,7 +160,7 @@ void TestArchiveWindow::searchThroughTheWidgets()
     widget<QCheckBox>("fromCheck")->setChecked(true);
     widget<QDateEdit>("fromDate")->setDate(QDate(2024, 3, 8));
     type("doctorEdit", "rossi");
-    click("searchButton");
+    search();
     QCOMPARE(column(table, 0), QStringList{"Luca Bianchi"});
     QCOMPARE(table->item(0, 6)->text(), QString());
     // For a look at the window: VORNA_SCREENSHOTS=folder.
@@ -173,7 +185,7 @@ void TestArchiveWindow::missingFileMarkedAndNotOpened()
         return;
     QVERIFY(QFile::remove(files->filePath("b.csv")));
     type("lotEdit", "L17");
-    click("searchButton");
+    search();
     auto *table = widget<QTableWidget>("resultsTable");
     QCOMPARE(table->rowCount(), 3);
     const int last = table->columnCount() - 1;
@@ -213,6 +225,8 @@ void TestArchiveWindow::recallExportAndPrint()
     QTest::keyClicks(lot, "L17");
     QTest::keyClicks(code, "IMP-4");
     QTest::mouseClick(recall->findChild<QPushButton *>("recallButton"), Qt::LeftButton);
+    QVERIFY(recall->isSearching());
+    QTRY_VERIFY_WITH_TIMEOUT(!recall->isSearching(), 30000);
     QCOMPARE(column(table, 0), QStringList({"Anna Neri", "Zoë O'Neri"}));
     QCOMPARE(recall->findChild<QLabel *>("countLabel")->text(),
              QStringLiteral("Impianti trovati: 2"));
@@ -266,7 +280,7 @@ void TestArchiveWindow::unreachableArchiveSaidInTheWindow()
     service = std::make_unique<ArchiveService>([this] { return location; });
     window = std::make_unique<ArchiveWindow>(service.get());
     window->show();
-    click("searchButton");
+    search();
     QVERIFY(widget<QLabel>("statusLabel")->text().startsWith("Archivio non raggiungibile: "));
     QCOMPARE(widget<QTableWidget>("resultsTable")->rowCount(), 0);
 }

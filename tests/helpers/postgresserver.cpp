@@ -1,6 +1,7 @@
 #include "postgresserver.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -11,11 +12,36 @@
 
 #ifdef Q_OS_UNIX
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 #endif
 
 namespace {
 const char *const superUser = "postgres";
+
+#ifdef Q_OS_UNIX
+// The processes whose parent is parent, from /proc (Linux).
+QList<qint64> childrenOf(qint64 parent)
+{
+    QList<qint64> children;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool number = false;
+        const qint64 pid = entry.toLongLong(&number);
+        if (!number)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold spaces and brackets.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> after = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (after.size() > 1 && after.at(1).toLongLong() == parent)
+            children << pid;
+    }
+    return children;
+}
+#endif
 
 int freePort()
 {
@@ -158,6 +184,8 @@ bool PostgresServer::stop()
 {
     if (!running)
         return true;
+    if (frozen)
+        thaw();
     QString output;
     const bool stopped =
         runTool(QStringLiteral("pg_ctl"),
@@ -166,6 +194,45 @@ bool PostgresServer::stop()
                 &output);
     running = !stopped;
     return stopped;
+}
+
+bool PostgresServer::freeze()
+{
+#ifdef Q_OS_UNIX
+    frozen = signalAll(SIGSTOP);
+    return frozen;
+#else
+    return false;
+#endif
+}
+
+bool PostgresServer::thaw()
+{
+#ifdef Q_OS_UNIX
+    frozen = false;
+    return signalAll(SIGCONT);
+#else
+    return false;
+#endif
+}
+
+// The postmaster (first line of postmaster.pid) and the backends it started.
+bool PostgresServer::signalAll(int signal)
+{
+#ifdef Q_OS_UNIX
+    QFile pidFile(dir.filePath(QStringLiteral("data/postmaster.pid")));
+    if (!running || !pidFile.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 postmaster = pidFile.readLine().trimmed().toLongLong();
+    if (postmaster <= 0 || ::kill(pid_t(postmaster), signal) != 0)
+        return false;
+    for (qint64 child : childrenOf(postmaster))
+        ::kill(pid_t(child), signal);
+    return true;
+#else
+    Q_UNUSED(signal)
+    return false;
+#endif
 }
 
 QString PostgresServer::createDatabase(const QString &name)

@@ -26,6 +26,11 @@ public:
     bool start();
     bool stop();
     bool isRunning() const { return running; }
+    // Stops every process of the server with SIGSTOP, as a frozen host
+    // would: connections stay open and nothing answers; thaw() goes on
+    // (SIGCONT). False where that cannot be done (not on Unix).
+    bool freeze();
+    bool thaw();
     QString whyNot() const { return reason; }
 
     int port() const { return portNumber; }
@@ -36,6 +41,7 @@ private:
     bool findBinaries();
     bool initCluster();
     bool runTool(const QString &tool, const QStringList &arguments, QString *output);
+    bool signalAll(int signal);
 
     QTemporaryDir dir;
     QString binDir;
@@ -43,6 +49,7 @@ private:
     int portNumber = 0;
     bool initialised = false;
     bool running = false;
+    bool frozen = false;
     QString reason;
 };
 
