@@ -5,6 +5,7 @@
 #include "graph/graph.h"
 #include "graph/sampleseries.h"
 #include "graph/timescaledraw.h"
+#include "graph/torquescaleengine.h"
 #include "measures/measurestext.h"
 #include "measures/verdictcolours.h"
 #include "model/acquisition.h"
@@ -310,6 +311,7 @@ void SessionSummary::paintCurves(QPainter *painter, const QRectF &area) const
     plot.setAxisTitle(QwtPlot::xBottom, Graph::timeTitle());
     plot.setAxisTitle(QwtPlot::yLeft, Graph::torqueTitle());
     plot.setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw(QTime(0, 0, 0, 0)));
+    plot.setAxisScaleEngine(QwtPlot::yLeft, new TorqueScaleEngine);
     if (acquisition.size() <= mostLegendEntries)
         plot.insertLegend(new QwtLegend, QwtPlot::RightLegend);
 
