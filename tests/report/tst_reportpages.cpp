@@ -260,6 +260,8 @@ void TestReportPages::visitEveryTab()
         QTRY_VERIFY(plot->canvas()->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QCoreApplication::processEvents();
+        window->grab().save(
+            shot(QStringLiteral("%1-tab-%2.png").arg(QTest::currentDataTag()).arg(i + 1)));
     }
     tabs->setCurrentIndex(0);
     QCoreApplication::processEvents();
