@@ -6,6 +6,7 @@
 #include "graph/sampleseries.h"
 #include "graph/strippainter.h"
 #include "graph/timescaledraw.h"
+#include "graph/torquescaleengine.h"
 #include "model/implant.h"
 
 #include <QEvent>
@@ -124,6 +125,7 @@ void Graph::setupPlot()
     plot->setAxisTitle(QwtPlot::xBottom, timeTitle());
     plot->setAxisMaxMinor(QwtPlot::yLeft, 1);
     plot->setAxisMaxMajor(QwtPlot::yLeft, 7);
+    plot->setAxisScaleEngine(QwtPlot::yLeft, new TorqueScaleEngine);
     plot->setAxisTitle(QwtPlot::yLeft, torqueTitle());
     plot->setCanvasBackground(QColor(255, 255, 255, 255));
 

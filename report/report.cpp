@@ -38,6 +38,10 @@ bool Report::printOn(QPrinter *printer) const
     const ReportPageLayout layout = pageLayoutOf(printer);
     const QString family = painter.font().family();
     for (int i = 0; i < graphs.size(); ++i) {
+        // A plot whose tab was never shown may still show the implant as it
+        // was created: opening a file fills the implants in place. The page
+        // draws the implant's band, axes and curve as they are now.
+        graphs.at(i)->redraw();
         paintHeader(&painter, layout, family, i);
         ReportPart::paint(&painter, layout.implantRect(), *graphs.at(i), acquisition);
         if (i + 1 < graphs.size())

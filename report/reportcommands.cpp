@@ -46,6 +46,14 @@ void ReportCommands::printTo(QPrinter *printer)
                          tr("La stampa su %1 non è riuscita.").arg(target));
 }
 
+QString ReportCommands::printedToFile(int pages, const QString &fileName)
+{
+    // One page per implant.
+    if (pages == 1)
+        return tr("1 pagina stampata sul file: %1").arg(fileName);
+    return tr("%1 pagine stampate sul file: %2").arg(QString::number(pages), fileName);
+}
+
 void ReportCommands::print()
 {
     const std::unique_ptr<QPrinter> printer(createPrinter());
@@ -79,7 +87,7 @@ void ReportCommands::printPdf()
 
     if (printReport(printer.get()) && target.written()) {
         QMessageBox::information(window, tr("Stato stampa"),
-                                 tr("Pagina stampata sul file: ") + target.fileName());
+                                 printedToFile(graphs.size(), target.fileName()));
     } else {
         QMessageBox::warning(window, tr("Stato stampa"),
                              tr("Il report non è stato scritto nel file: %1\n%2")

@@ -35,6 +35,9 @@ public:
     // Draws the report on printer, and tells the user when that fails.
     void printTo(QPrinter *printer);
 
+    // What the user is told once the report stands in the file.
+    static QString printedToFile(int pages, const QString &fileName);
+
 private:
     bool printReport(QPrinter *printer);
 

@@ -5,6 +5,7 @@
 #include "graph/graph.h"
 #include "graph/sampleseries.h"
 #include "graph/timescaledraw.h"
+#include "graph/torquescaleengine.h"
 #include "measures/measurestext.h"
 #include "measures/verdictcolours.h"
 #include "model/acquisition.h"
@@ -161,9 +162,24 @@ QDate SessionSummary::date() const
     return SuggestedName::sessionDate(acquisition);
 }
 
+QDateTime SessionSummary::dateTime() const
+{
+    QDateTime earliest;
+    for (const Implant *implant : acquisition.implants()) {
+        if (!implant->measures().hasInsertion() || !implant->dateTime.isValid())
+            continue;
+        if (!earliest.isValid() || implant->dateTime < earliest)
+            earliest = implant->dateTime;
+    }
+    if (!earliest.isValid() && !acquisition.isEmpty())
+        earliest = acquisition.at(0)->dateTime;
+    return earliest;
+}
+
 QString SessionSummary::suggestedStem() const
 {
-    return SuggestedName::forSession(acquisition);
+    return SuggestedName::forSession(acquisition) + QLatin1Char('_') +
+           tr("riepilogo", "the end of the summary's suggested file name");
 }
 
 bool SessionSummary::printOn(QPrinter *printer) const
@@ -200,7 +216,7 @@ double SessionSummary::paintHeader(QPainter *painter, const QRectF &page) const
     const QString entry = QStringLiteral("%1 %2");
     const QStringList people{entry.arg(Graph::tr("Dottor:"), acquisition.doctor()),
                              entry.arg(Graph::tr("Sig/ra:"), acquisition.patient()),
-                             entry.arg(Graph::tr("Data:"), MeasuresText::date(date()))};
+                             entry.arg(Graph::tr("Data:"), MeasuresText::dateTime(dateTime()))};
     painter->drawText(line, Qt::AlignLeft | Qt::AlignTop, people.join(QStringLiteral("      ")));
     return line.bottom() + textHeight * 0.5;
 }
@@ -310,6 +326,7 @@ void SessionSummary::paintCurves(QPainter *painter, const QRectF &area) const
     plot.setAxisTitle(QwtPlot::xBottom, Graph::timeTitle());
     plot.setAxisTitle(QwtPlot::yLeft, Graph::torqueTitle());
     plot.setAxisScaleDraw(QwtPlot::xBottom, new TimeScaleDraw(QTime(0, 0, 0, 0)));
+    plot.setAxisScaleEngine(QwtPlot::yLeft, new TorqueScaleEngine);
     if (acquisition.size() <= mostLegendEntries)
         plot.insertLegend(new QwtLegend, QwtPlot::RightLegend);
 

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,8 +40,11 @@ public:
     // The session's date: the earliest recorded insertion, else the first
     // implant's date.
     QDate date() const;
-    // The stem of the file names offered for it: patient and date, as the
-    // acquisition file's and the report's.
+    // The date and time of that insertion, or of the first implant.
+    QDateTime dateTime() const;
+    // The stem of the file names offered for it: the report's (patient and
+    // date) and a word of its own, so that the summary does not take the
+    // report's name in the same folder.
     QString suggestedStem() const;
 
     // False when the printer could not be started or did not finish the job.

@@ -900,10 +900,6 @@ Continue anyway?</translation>
         <translation>Print status</translation>
     </message>
     <message>
-        <source>Pagina stampata sul file: </source>
-        <translation>Page printed to file: </translation>
-    </message>
-    <message>
         <source>Il report non è stato scritto nel file: %1
 %2</source>
         <translation>The report was not written to the file: %1
@@ -1022,6 +1018,14 @@ Do you want to replace it?</translation>
     <message>
         <source>Riepilogo come pdf</source>
         <translation>Summary as PDF</translation>
+    </message>
+    <message>
+        <source>1 pagina stampata sul file: %1</source>
+        <translation>1 page printed to file: %1</translation>
+    </message>
+    <message>
+        <source>%1 pagine stampate sul file: %2</source>
+        <translation>%1 pages printed to file: %2</translation>
     </message>
 </context>
 <context>
@@ -1247,6 +1251,11 @@ Do you want to replace it?</translation>
     <message>
         <source>Riepilogo scritto nel file: %1</source>
         <translation>Summary written to the file: %1</translation>
+    </message>
+    <message>
+        <source>riepilogo</source>
+        <comment>the end of the summary&apos;s suggested file name</comment>
+        <translation>summary</translation>
     </message>
 </context>
 <context>

@@ -58,6 +58,8 @@ private slots:
     void settersThatReplot();
     void lineWidthsReachReferenceCurves();
     void toleranceWiderThanReference();
+    void roomAboveTheHighestLine_data();
+    void roomAboveTheHighestLine();
     void zoomedInKeepsWindowUntilBase();
     void directChangesAreRescanned();
     void badSamplesDoNotBreakThePlot_data();
@@ -267,6 +269,42 @@ void TstGraph::toleranceWiderThanReference()
     graph->implant()->setTolerance(25);
     QCOMPARE(pointsOf(graph->lowerBoundCurve()).first().y(), -15.0);
     QVERIFY(plot->axisScaleDiv(QwtPlot::yLeft).lowerBound() <= -15.0);
+}
+
+void TstGraph::roomAboveTheHighestLine_data()
+{
+    QTest::addColumn<double>("reference");
+    QTest::addColumn<double>("tolerance");
+    QTest::addColumn<double>("peak");
+
+    // Upper band lines and peaks that fall on a step of the torque axis.
+    QTest::newRow("band ends on a step") << 35.0 << 5.0 << 38.0;
+    QTest::newRow("band ends on a smaller step") << 32.0 << 3.0 << 30.0;
+    QTest::newRow("default band") << 50.0 << 5.0 << 0.0;
+    QTest::newRow("peak on a step, above the band") << 40.0 << 5.0 << 60.0;
+    QTest::newRow("no tolerance") << 20.0 << 0.0 << 10.0;
+}
+
+// The upper band line and the peak keep clear of the plot's top frame.
+void TstGraph::roomAboveTheHighestLine()
+{
+    QFETCH(double, reference);
+    QFETCH(double, tolerance);
+    QFETCH(double, peak);
+    implant->clearData();
+    if (peak > 0) {
+        implant->add(1.0, peak);
+        implant->add(2.0, 0.0);
+    }
+    implant->setReference(reference);
+    implant->setTolerance(tolerance);
+
+    const double highest = qMax(reference + tolerance, peak);
+    QVERIFY(plot->axisScaleDiv(QwtPlot::yLeft).upperBound() > highest);
+    // At least a twentieth of the canvas' height between the frame and the line.
+    const QwtScaleMap map = plot->canvasMap(QwtPlot::yLeft);
+    const double room = map.transform(highest) - map.p2();
+    QVERIFY2(room >= (map.p1() - map.p2()) / 20.0 - 1.0, qPrintable(QString::number(room)));
 }
 
 void TstGraph::zoomedInKeepsWindowUntilBase()

@@ -130,8 +130,11 @@ struct ImplantSpec
     QDateTime dateTime;
     double reference = 35.0;
     double tolerance = 5.0;
-    // Samples of a short insertion rising to this peak; none when 0.
+    // Samples every half second of an insertion rising to this peak over
+    // this many seconds; none when the peak is 0.
     double peak = 0.0;
+    double seconds = 5.0;
+    RgbColor color = RgbColors::of(255, 0, 0);
 };
 
 // Writes an acquisition file through the program's own writer, for tests and
@@ -150,11 +153,12 @@ inline bool writeFile(const QString &path, const QString &doctor, const QString 
         implant->dateTime = spec.dateTime;
         implant->reference = spec.reference;
         implant->tolerance = spec.tolerance;
-        implant->color = RgbColors::of(255, 0, 0);
+        implant->color = spec.color;
         if (spec.peak > 0) {
-            for (int i = 0; i <= 10; ++i) {
+            const int steps = qMax(1, qRound(spec.seconds * 2));
+            for (int i = 0; i <= steps; ++i) {
                 implant->times.append(i * 0.5);
-                implant->torques.append(spec.peak * i / 10.0);
+                implant->torques.append(spec.peak * i / steps);
             }
             implant->peak = spec.peak;
         }

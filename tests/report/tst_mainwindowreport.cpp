@@ -214,8 +214,8 @@ void TestMainWindowReport::exportPdf()
     const QString file = path(written);
     QCOMPARE(
         boxes(responder),
-        QStringList{
-            QStringLiteral("information|Stato stampa|Pagina stampata sul file: %1|Ok").arg(file)});
+        QStringList{QStringLiteral("information|Stato stampa|2 pagine stampate sul file: %1|Ok")
+                        .arg(file)});
     QCOMPARE(PdfTools::pageCount(file), 2);
 }
 
@@ -315,7 +315,7 @@ void TestMainWindowReport::pdfThatCannotBeWrittenIsReported()
     QVERIFY2(box.startsWith(QStringLiteral("warning|Stato stampa|")), qPrintable(box));
     QVERIFY2(box.contains(QFileInfo(chosen).completeBaseName()), qPrintable(box));
     QVERIFY2(box.contains(reason), qPrintable(box));
-    QVERIFY2(!box.contains(QStringLiteral("Pagina stampata")), qPrintable(box));
+    QVERIFY2(!box.contains(QStringLiteral("stampat")), qPrintable(box));
 }
 
 void TestMainWindowReport::printerThatCannotStartIsReported()

@@ -4,11 +4,13 @@
 #include "model/acquisition.h"
 #include "model/implant.h"
 #include "report/report.h"
+#include "report/reportcommands.h"
 #include "report/reportpart.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 #include <memory>
 #include <qwt_plot.h>
@@ -62,6 +64,8 @@ private slots:
     void marginsStayBlank();
     void failsWhenThePrinterCannotStart();
     void implantPartChangesOnlyThePaintersFont();
+    void printedToFileCountsThePages_data();
+    void printedToFileCountsThePages();
 
 private:
     QString printed(const QList<PaperImplant> &implants);
@@ -282,6 +286,34 @@ void TestReport::implantPartChangesOnlyThePaintersFont()
     // The frame of the left box, half way down its left edge, in the caller's pen.
     const QPoint leftEdge(4, 6 + int(780 * 0.935));
     QCOMPARE(QColor(image.pixel(leftEdge)), QColor(Qt::red));
+}
+
+void TestReport::printedToFileCountsThePages_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("message");
+
+    const QString file = QStringLiteral("/home/studio/Rossi_Mario_2026-12-13.pdf");
+    QTest::newRow("Italian, one") << false << 1 << "1 pagina stampata sul file: " + file;
+    QTest::newRow("Italian, five") << false << 5 << "5 pagine stampate sul file: " + file;
+    QTest::newRow("English, one") << true << 1 << "1 page printed to file: " + file;
+    QTest::newRow("English, twelve") << true << 12 << "12 pages printed to file: " + file;
+}
+
+void TestReport::printedToFileCountsThePages()
+{
+    QFETCH(bool, english);
+    QFETCH(int, pages);
+    QFETCH(QString, message);
+    QTranslator translator;
+    if (english)
+        QVERIFY(translator.load(QStringLiteral(VORNA_QM_FILE)));
+    QCoreApplication::installTranslator(&translator);
+    const QString told = ReportCommands::printedToFile(
+        pages, QStringLiteral("/home/studio/Rossi_Mario_2026-12-13.pdf"));
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(told, message);
 }
 
 QTEST_MAIN(TestReport)
