@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QScreen>
 #include <QSettings>
 #include <QWindow>
@@ -75,6 +76,10 @@ SurgeryReadout::SurgeryReadout(ImplantMeasures *source, QWidget *parent)
 {
     ui->setupUi(this);
     setMinimumSize(ReadoutPlacement::minimumWidth, ReadoutPlacement::minimumHeight);
+    // The fonts follow the window's size (fitFonts), not the other way round:
+    // a text set in the fonts of a larger size must not hold the window wide.
+    for (QLabel *label : findChildren<QLabel *>())
+        label->setMinimumWidth(1);
     colourLabel(ui->pausedBanner, pausedBackground, Qt::black);
     ui->pausedBanner->hide();
     ui->episodesValue->hide();
@@ -206,6 +211,7 @@ void SurgeryReadout::comeForward()
 void SurgeryReadout::showPaused()
 {
     ui->pausedBanner->setVisible(paused);
+    fitFonts();
 }
 
 void SurgeryReadout::restoreShown()
@@ -316,7 +322,9 @@ void SurgeryReadout::fitFonts()
     const int w = width();
     QFont big = font();
     big.setBold(true);
-    big.setPixelSize(std::max(24, std::min(h * 2 / 5, w / 4)));
+    // The pause banner takes a share of the height from the digits.
+    const int digits = paused ? h * 3 / 10 : h * 2 / 5;
+    big.setPixelSize(std::max(24, std::min(digits, w / 4)));
     ui->torqueValue->setFont(big);
     QFont medium = font();
     medium.setPixelSize(std::max(14, std::min(h / 12, w / 22)));
