@@ -46,8 +46,8 @@ void TestHelpSections::sectionsNumberedOnce()
     int entry = 0;
     for (auto it = link.globalMatch(contents); it.hasNext(); ++entry) {
         const QString anchor = it.next().captured(1);
-        const QRegularExpression section(QStringLiteral("<a name=\"%1\"></a>\\s*<h2>(\\d+)\\. ")
-                                             .arg(anchor));
+        const QRegularExpression section(
+            QStringLiteral("<a name=\"%1\"></a>\\s*<h2>(\\d+)\\. ").arg(anchor));
         const auto match = section.match(html);
         QVERIFY2(match.hasMatch(), qPrintable(anchor));
         QCOMPARE(match.captured(1).toInt(), entry + 1);
