@@ -57,12 +57,10 @@ void InsertionMeasures::add(double time, double torque)
         return;
     if (hasPrevious)
         addSegment(time, torque);
-    if (torque >= idleThreshold && insertionSamples == 0) {
-        sumBeforeFirst = torqueSum;
-        countBeforeFirst = counted;
-        areaAtFirst = area;
-        firstTime = time;
-    }
+    if (torque >= idleThreshold &&
+        (insertionSamples == 0 || (idleSinceLast && time - lastTime > longestIdle + timeSlack)))
+        startEpisode(time);
+    idleSinceLast = insertionSamples > 0 && torque < idleThreshold;
     torqueSum += positivePart(torque);
     ++counted;
     peakTorque = std::max(peakTorque, torque);
@@ -71,6 +69,24 @@ void InsertionMeasures::add(double time, double torque)
     previousTime = time;
     previousTorque = torque;
     hasPrevious = true;
+}
+
+// The episode so far joins the earlier ones; the new one starts at this
+// sample, without the idle stretch that leads to it.
+void InsertionMeasures::startEpisode(double time)
+{
+    if (insertionSamples > 0) {
+        earlierTime += lastTime - firstTime;
+        earlierArea += areaAtLast - areaAtFirst;
+        earlierSum += sumAtLast - sumBeforeFirst;
+        earlierCount += countAtLast - countBeforeFirst;
+    }
+    ++episodes;
+    lastStretch.clear();
+    sumBeforeFirst = torqueSum;
+    countBeforeFirst = counted;
+    areaAtFirst = area;
+    firstTime = time;
 }
 
 void InsertionMeasures::addInsertionSample(double time, double torque)
@@ -108,18 +124,19 @@ double InsertionMeasures::finalTorque() const
 
 double InsertionMeasures::meanTorque() const
 {
-    const int count = countAtLast - countBeforeFirst;
-    return insertionSamples > 0 && count > 0 ? (sumAtLast - sumBeforeFirst) / count : 0.0;
+    const int count = earlierCount + countAtLast - countBeforeFirst;
+    return insertionSamples > 0 && count > 0 ? (earlierSum + sumAtLast - sumBeforeFirst) / count
+                                             : 0.0;
 }
 
 double InsertionMeasures::integral() const
 {
-    return insertionSamples > 0 ? areaAtLast - areaAtFirst : 0.0;
+    return insertionSamples > 0 ? earlierArea + areaAtLast - areaAtFirst : 0.0;
 }
 
 double InsertionMeasures::insertionTime() const
 {
-    return insertionSamples > 0 ? lastTime - firstTime : 0.0;
+    return insertionSamples > 0 ? earlierTime + lastTime - firstTime : 0.0;
 }
 
 bool InsertionMeasures::isLastSample(double time, double torque) const

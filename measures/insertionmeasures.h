@@ -9,11 +9,15 @@
 //
 // An idle meter reads a few tenths of Ncm either side of zero. A sample counts
 // as insertion only at or above the idle threshold, well above that noise and
-// well below any insertion torque; the insertion runs from the first to the
-// last such sample, and its time, mean and integral are taken over that span
-// only, so idle stretches before and after it (and a missing Zero) change
-// nothing. Negative readings count as 0 in the integral, the mean and the time
-// above the reference: they do no insertion work.
+// well below any insertion torque. A torque episode runs from the first to the
+// last such sample; an idle stretch of more than a second (more than a second
+// between two such samples, with idle samples between them) ends it, and the
+// next such sample starts another (an insertion, a rest, a re-tightening). The insertion's
+// time, mean and integral are taken over its episodes only, so idle stretches
+// before, between and after them (and a missing Zero) change nothing; a
+// shorter idle stretch inside an episode stays in it. Negative readings count
+// as 0 in the integral, the mean and the time above the reference: they do no
+// insertion work.
 class InsertionMeasures
 {
 public:
@@ -21,6 +25,8 @@ public:
     static constexpr double idleThreshold = 2.0;
     // The final torque is the highest one in this last stretch of the insertion.
     static constexpr double finalStretch = 1.0;
+    // Seconds: a longer idle stretch ends a torque episode.
+    static constexpr double longestIdle = 1.0;
 
     explicit InsertionMeasures(double reference = 0.0);
 
@@ -39,16 +45,19 @@ public:
 
     // The highest reading of the whole curve.
     double peak() const { return peakTorque; }
-    // The seating torque: the highest torque in the last second of the
-    // insertion, so that the release after it does not count.
+    // The seating torque: the highest torque in the last second of the last
+    // episode, so that the release after it does not count.
     double finalTorque() const;
-    // Mean over the samples of the insertion, from its first to its last.
+    // Mean over the samples of the episodes, each from its first to its last.
     double meanTorque() const;
-    // Torque-time integral over the insertion, Ncm·s, trapezoid rule on the
+    // Torque-time integral over the episodes, Ncm·s, trapezoid rule on the
     // sample time axis.
     double integral() const;
-    // From the first to the last sample at or above the idle threshold, seconds.
+    // The episodes' times added up (each from its first to its last sample at
+    // or above the idle threshold), seconds.
     double insertionTime() const;
+    // How many torque episodes the curve holds (0 without an insertion).
+    int episodeCount() const { return episodes; }
     // Time the curve spent strictly above the reference, seconds (linear
     // between samples, so a crossing counts from where the line crosses).
     double timeAboveReference() const { return aboveReference; }
@@ -65,6 +74,7 @@ private:
     };
 
     void addSegment(double time, double torque);
+    void startEpisode(double time);
     void addInsertionSample(double time, double torque);
 
     double referenceTorque;
@@ -75,8 +85,17 @@ private:
     double area = 0.0;
     double torqueSum = 0.0;
     int counted = 0;
-    // The totals just before the insertion's first sample and at its last one.
+    // The episodes before the current one, added up.
+    int episodes = 0;
+    double earlierTime = 0.0;
+    double earlierArea = 0.0;
+    double earlierSum = 0.0;
+    int earlierCount = 0;
+    // The totals just before the current episode's first sample and at its last one.
     int insertionSamples = 0;
+    // An idle sample came after the last insertion sample: a gap without one
+    // is missing samples, not a rest.
+    bool idleSinceLast = false;
     double firstTime = 0.0;
     double lastTime = 0.0;
     double areaAtFirst = 0.0;
@@ -85,7 +104,7 @@ private:
     double sumAtLast = 0.0;
     int countBeforeFirst = 0;
     int countAtLast = 0;
-    // Insertion samples of the last second, torques falling from the front.
+    // Samples of the current episode's last second, torques falling from the front.
     std::deque<Sample> lastStretch;
     double previousTime = 0.0;
     double previousTorque = 0.0;

@@ -13,6 +13,7 @@ MeasuresArea::MeasuresArea(ImplantMeasures *source, QWidget *parent)
     ui->setupUi(this);
     // The column of the readouts sets the width: the measures never widen the window.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ui->episodesNote->hide();
     showToolTips();
     connect(source, &ImplantMeasures::changed, this, &MeasuresArea::refresh);
     refresh();
@@ -31,7 +32,19 @@ void MeasuresArea::refresh()
     ui->integralValue->setText(MeasuresText::number(m.integral()));
     ui->insertionTimeValue->setText(MeasuresText::seconds(m.insertionTime()));
     ui->timeAboveValue->setText(MeasuresText::seconds(m.timeAboveReference()));
+    showEpisodes(m.episodeCount());
     showVerdict();
+}
+
+// Shown only when the count changes, so that the samples of an episode cost
+// no layout.
+void MeasuresArea::showEpisodes(int count)
+{
+    const QString note = MeasuresText::episodesNote(count);
+    if (note == ui->episodesNote->text())
+        return;
+    ui->episodesNote->setText(note);
+    ui->episodesNote->setVisible(!note.isEmpty());
 }
 
 // The full names, since the labels are kept short to fit beside the readouts.
@@ -95,6 +108,11 @@ QString MeasuresArea::insertionTimeText() const
 QString MeasuresArea::timeAboveText() const
 {
     return ui->timeAboveValue->text();
+}
+
+QString MeasuresArea::episodesText() const
+{
+    return ui->episodesNote->isHidden() ? QString() : ui->episodesNote->text();
 }
 
 QString MeasuresArea::verdictText() const

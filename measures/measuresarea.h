@@ -26,6 +26,8 @@ public:
     QString insertionTimeText() const;
     QString timeAboveText() const;
     QString verdictText() const;
+    // Empty unless the curve holds more than one torque episode.
+    QString episodesText() const;
 
 public slots:
     void refresh();
@@ -35,6 +37,7 @@ protected:
 
 private:
     void showVerdict();
+    void showEpisodes(int count);
     void showToolTips();
 
     Ui::MeasuresArea *ui;

@@ -103,11 +103,21 @@ QString MeasuresText::bandLabel()
     return tr("Banda (Ncm)");
 }
 
+QString MeasuresText::episodesLabel()
+{
+    return tr("Episodi di coppia");
+}
+
+QString MeasuresText::episodesNote(int count)
+{
+    return count > 1 ? tr("%1 episodi di coppia, pause escluse").arg(count) : QString();
+}
+
 QString MeasuresText::reportLine(const InsertionMeasures &measures, Verdict::Kind kind,
                                  double tolerance)
 {
     const QString entry = QStringLiteral("%1: %2");
-    const QStringList entries{
+    QStringList entries{
         entry.arg(bandLabel(), band(measures.reference(), tolerance)),
         entry.arg(timeAboveLabel(), seconds(measures.timeAboveReference())),
         entry.arg(finalLabel(), number(measures.finalTorque())),
@@ -116,6 +126,9 @@ QString MeasuresText::reportLine(const InsertionMeasures &measures, Verdict::Kin
         entry.arg(insertionTimeLabel(), seconds(measures.insertionTime())),
         entry.arg(verdictLabel(), verdict(kind)),
     };
+    if (measures.episodeCount() > 1)
+        entries.insert(entries.size() - 1,
+                       entry.arg(episodesLabel(), QString::number(measures.episodeCount())));
     // Lines may break between entries only, never inside one.
     QStringList unbroken;
     for (const QString &text : entries)

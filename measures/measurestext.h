@@ -45,9 +45,14 @@ public:
     static QString timeAboveLabel();
     static QString verdictLabel();
     static QString bandLabel();
+    static QString episodesLabel();
+    // On screen, when the curve holds more than one torque episode (else
+    // empty): how many, and that the idle time between them is left out.
+    static QString episodesNote(int count);
 
     // The lines of measures under the header of an implant's report page:
-    // the band and the time above the reference first, then the measures.
+    // the band and the time above the reference first, then the measures, and
+    // how many torque episodes there were when more than one.
     static QString reportLine(const InsertionMeasures &measures, Verdict::Kind kind,
                               double tolerance);
 

@@ -4,13 +4,19 @@
 #include "measures/measurestext.h"
 #include "measures/verdictcolours.h"
 #include "store/settingskeys.h"
+#include "store/settingsreader.h"
+#include "store/windowfit.h"
 #include "ui_surgeryreadout.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
+#include <QScreen>
 #include <QSettings>
+#include <QWindow>
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -29,6 +35,9 @@ QColor zoneBackground(SurgeryReadout::Zone zone)
     }
     return QColor(20, 20, 20);
 }
+
+// Amber, as the warning colour of the meter's own display.
+const QColor pausedBackground(255, 176, 0);
 
 QColor zoneForeground(SurgeryReadout::Zone zone)
 {
@@ -66,6 +75,14 @@ SurgeryReadout::SurgeryReadout(ImplantMeasures *source, QWidget *parent)
     , beeper([] { QApplication::beep(); })
 {
     ui->setupUi(this);
+    setMinimumSize(ReadoutPlacement::minimumWidth, ReadoutPlacement::minimumHeight);
+    // The fonts follow the window's size (fitFonts), not the other way round:
+    // a text set in the fonts of a larger size must not hold the window wide.
+    for (QLabel *label : findChildren<QLabel *>())
+        label->setMinimumWidth(1);
+    colourLabel(ui->pausedBanner, pausedBackground, Qt::black);
+    ui->pausedBanner->hide();
+    ui->episodesValue->hide();
     ui->torqueValue->setText(noReadingText());
     connect(source, &ImplantMeasures::changed, this, &SurgeryReadout::refresh);
     refresh();
@@ -87,13 +104,114 @@ void SurgeryReadout::bindActions(QAction *toggle, QAction *sound)
             [](bool on) { storeFlag(SettingsKeys::ReadoutSound, on); });
     connect(toggle, &QAction::toggled, this, [this](bool on) {
         storeFlag(SettingsKeys::ReadoutShown, on);
-        setVisible(on);
-        // Brought forward when asked for, not when restored at start-up.
-        if (on && !restoring) {
-            raise();
-            activateWindow();
-        }
+        showOn(on);
     });
+}
+
+void SurgeryReadout::showOn(bool on)
+{
+    if (!on) {
+        hide();
+        return;
+    }
+    placeFirstTime();
+    show();
+    // Brought forward when asked for, not when restored at start-up.
+    if (!restoring) {
+        raise();
+        activateWindow();
+    }
+}
+
+void SurgeryReadout::setSurroundings(std::function<ReadoutPlacement::MainWindow()> areas)
+{
+    surroundings = std::move(areas);
+}
+
+// Once a run: later the window keeps the place the user gives it.
+void SurgeryReadout::placeFirstTime()
+{
+    if (placed)
+        return;
+    placed = true;
+    QSettings settings;
+    SettingsReader reader(settings);
+    settings.beginGroup(QLatin1String(SettingsKeys::ReadoutGroup));
+    const QPoint noPos(INT_MIN, INT_MIN);
+    const QPoint pos = reader.point(QLatin1String(SettingsKeys::ReadoutPos), noPos);
+    const QSize size = reader.size(QLatin1String(SettingsKeys::ReadoutSize), QSize());
+    const bool maximized = reader.boolean(QLatin1String(SettingsKeys::ReadoutMaximized), false);
+    settings.endGroup();
+
+    if (pos != noPos && size.isValid()) {
+        // Brought inside the screens there are now.
+        WindowFit::restore(this, size, pos);
+    } else {
+        const QWidget *main = parentWidget();
+        const QWindow *mainHandle = main ? main->windowHandle() : nullptr;
+        // This window's frame is known only once shown; the main window's is alike.
+        const QMargins frame = mainHandle ? mainHandle->frameMargins() : QMargins();
+        ReadoutPlacement::MainWindow areas;
+        if (surroundings)
+            areas = surroundings();
+        else if (main)
+            areas.frame = main->frameGeometry();
+        QList<QRect> screens;
+        for (const QScreen *screen : QGuiApplication::screens())
+            screens << screen->availableGeometry();
+        const QRect chosen = ReadoutPlacement::choose(screens, areas, frame);
+        resize(chosen.size().shrunkBy(frame));
+        move(chosen.topLeft());
+    }
+    if (maximized)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void SurgeryReadout::storePlace(QSettings &settings) const
+{
+    if (!placed)
+        return;
+    settings.beginGroup(QLatin1String(SettingsKeys::ReadoutGroup));
+    // A maximized window keeps the place and size it had before.
+    const bool maximized = windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (!maximized) {
+        settings.setValue(QLatin1String(SettingsKeys::ReadoutPos), pos());
+        settings.setValue(QLatin1String(SettingsKeys::ReadoutSize), size());
+    }
+    settings.setValue(QLatin1String(SettingsKeys::ReadoutMaximized), maximized);
+    settings.endGroup();
+}
+
+void SurgeryReadout::setPaused(bool on)
+{
+    if (on == paused)
+        return;
+    paused = on;
+    showPaused();
+    if (on)
+        comeForward();
+}
+
+void SurgeryReadout::setAcquiring(bool acquiring)
+{
+    if (acquiring)
+        comeForward();
+    else
+        setPaused(false);
+}
+
+// In front of the main window, where the assistant has just clicked; the
+// keyboard stays there.
+void SurgeryReadout::comeForward()
+{
+    if (isVisible())
+        raise();
+}
+
+void SurgeryReadout::showPaused()
+{
+    ui->pausedBanner->setVisible(paused);
+    fitFonts();
 }
 
 void SurgeryReadout::restoreShown()
@@ -163,6 +281,11 @@ void SurgeryReadout::refresh()
     ui->bandValue->setText(tr("Banda %1 - %2 Ncm")
                                .arg(MeasuresText::number(source->lowerBound()),
                                     MeasuresText::number(source->upperBound())));
+    const QString episodes = MeasuresText::episodesNote(source->measures().episodeCount());
+    if (episodes != ui->episodesValue->text()) {
+        ui->episodesValue->setText(episodes);
+        ui->episodesValue->setVisible(!episodes.isEmpty());
+    }
     showVerdict();
     showZone();
 }
@@ -199,14 +322,19 @@ void SurgeryReadout::fitFonts()
     const int w = width();
     QFont big = font();
     big.setBold(true);
-    big.setPixelSize(std::max(24, std::min(h * 2 / 5, w / 4)));
+    // The pause banner takes a share of the height from the digits.
+    const int digits = paused ? h * 3 / 10 : h * 2 / 5;
+    big.setPixelSize(std::max(24, std::min(digits, w / 4)));
     ui->torqueValue->setFont(big);
     QFont medium = font();
     medium.setPixelSize(std::max(14, std::min(h / 12, w / 22)));
-    for (QWidget *label : {ui->torqueUnit, ui->peakValue, ui->bandValue})
+    for (QWidget *label : {ui->torqueUnit, ui->peakValue, ui->bandValue, ui->episodesValue})
         label->setFont(medium);
     medium.setBold(true);
     ui->verdictValue->setFont(medium);
+    QFont banner = medium;
+    banner.setPixelSize(std::max(18, std::min(h / 7, w / 10)));
+    ui->pausedBanner->setFont(banner);
 }
 
 void SurgeryReadout::changeEvent(QEvent *event)
@@ -222,12 +350,24 @@ void SurgeryReadout::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     fitFonts();
+    if (placed && isVisible())
+        emit placeChanged();
 }
 
-// Closing the window by its title bar switches the readout off as the toggle does.
+void SurgeryReadout::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (placed && isVisible())
+        emit placeChanged();
+}
+
+// Closing the window by its title bar switches the readout off as the toggle
+// does. When the program ends, the toolkit closes every window left after the
+// main one: the readout then stays on, to open again at the next start.
 void SurgeryReadout::closeEvent(QCloseEvent *event)
 {
-    if (toggleAction && toggleAction->isChecked())
+    const bool programEnds = parentWidget() && !parentWidget()->isVisible();
+    if (!programEnds && toggleAction && toggleAction->isChecked())
         toggleAction->setChecked(false);
     QWidget::closeEvent(event);
 }
@@ -250,4 +390,9 @@ QString SurgeryReadout::bandText() const
 QString SurgeryReadout::verdictText() const
 {
     return ui->verdictValue->text();
+}
+
+QString SurgeryReadout::episodesText() const
+{
+    return ui->episodesValue->isHidden() ? QString() : ui->episodesValue->text();
 }

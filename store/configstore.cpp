@@ -1,10 +1,12 @@
 // What the program remembers between runs: read once at construction, written
-// once at close; the meter's gain and serial number are stored as soon as they
-// change.
+// soon after each change and at close; the meter's gain and serial number are
+// stored as soon as they change.
 #include "store/configstore.h"
 
 #include <climits>
 
+#include <QAbstractItemModel>
+#include <QEvent>
 #include <QLocale>
 #include <QSettings>
 #include <QWidget>
@@ -24,9 +26,59 @@ QPen defaultCurvePen()
 
 } // namespace
 
-ConfigStore::ConfigStore(QWidget *window, Vorna &vorna, QDir &workingDir)
-    : window(window), vorna(vorna), workingDir(workingDir)
+ConfigStore::ConfigStore(QWidget *window, Vorna &vorna, QDir &workingDir, QObject *parent)
+    : QObject(parent), window(window), vorna(vorna), workingDir(workingDir)
 {
+    pending.setSingleShot(true);
+    pending.setInterval(writeDelay);
+    connect(&pending, &QTimer::timeout, this, [this] {
+        if (this->writeAll)
+            this->writeAll();
+    });
+}
+
+void ConfigStore::writeOnChange(std::function<void()> writeAllNow)
+{
+    writeAll = std::move(writeAllNow);
+    window->installEventFilter(this);
+}
+
+void ConfigStore::addPart(std::function<void(QSettings &)> writePart)
+{
+    parts.push_back(std::move(writePart));
+}
+
+void ConfigStore::watch(QAbstractItemModel *list)
+{
+    connect(list, &QAbstractItemModel::rowsInserted, this, &ConfigStore::changed);
+    connect(list, &QAbstractItemModel::rowsRemoved, this, &ConfigStore::changed);
+    connect(list, &QAbstractItemModel::dataChanged, this, &ConfigStore::changed);
+    connect(list, &QAbstractItemModel::modelReset, this, &ConfigStore::changed);
+}
+
+// The first change starts the wait and later ones join it: a stream of
+// changes (typing, dragging the window) is still written within the delay.
+void ConfigStore::changed()
+{
+    if (writeAll && !pending.isActive())
+        pending.start();
+}
+
+bool ConfigStore::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowStateChange:
+            if (window->isVisible())
+                changed();
+            break;
+        default:
+            break;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 int ConfigStore::readLanguage() const
@@ -52,7 +104,9 @@ ConfigStore::FormSettings ConfigStore::read()
     settings.endGroup();
 
     settings.beginGroup(SettingsKeys::MeterGroup);
-    form.owner = reader.text(SettingsKeys::Owner, tr("Studio Dentistico"));
+    // The window's own text, translated as the window's.
+    form.owner = reader.text(SettingsKeys::Owner,
+                             QCoreApplication::translate("MainWindow", "Studio Dentistico"));
     vorna.setCom(reader.text(SettingsKeys::Com));
     settings.endGroup();
     return form;
@@ -101,6 +155,11 @@ void ConfigStore::write(int language, const FormSettings &form) const
     settings.setValue(SettingsKeys::Owner, form.owner);
     settings.setValue(SettingsKeys::Com, vorna.com());
     settings.endGroup();
+
+    for (const auto &part : parts)
+        part(settings);
+    // On disk now (the registry flushed on Windows), not when Qt gets to it.
+    settings.sync();
 }
 
 bool ConfigStore::loadMeterSettings(QString *serial)
@@ -125,4 +184,5 @@ void ConfigStore::saveMeterSettings() const
     settings.setValue(SettingsKeys::Gain, vorna.gain());
     settings.setValue(SettingsKeys::SerialNumber, vorna.serialNumber());
     settings.endGroup();
+    settings.sync();
 }

@@ -47,10 +47,14 @@ inline constexpr char ReportFolder[] = "report";
 inline constexpr char SummaryFolder[] = "summary";
 
 // The surgery readout window: whether it is shown and whether it sounds when
-// the upper bound is passed.
+// the upper bound is passed; its place (frame top-left), size and maximized
+// state, as the main window's.
 inline constexpr char ReadoutGroup[] = "surgeryreadout";
 inline constexpr char ReadoutShown[] = "shown";
 inline constexpr char ReadoutSound[] = "sound";
+inline constexpr char ReadoutPos[] = "pos";
+inline constexpr char ReadoutSize[] = "size";
+inline constexpr char ReadoutMaximized[] = "maximized";
 
 } // namespace SettingsKeys
 

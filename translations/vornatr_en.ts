@@ -1089,6 +1089,14 @@ Do you want to replace it?</translation>
         <source>Esito</source>
         <translation>Verdict</translation>
     </message>
+    <message>
+        <source>Episodi di coppia</source>
+        <translation>Torque episodes</translation>
+    </message>
+    <message>
+        <source>%1 episodi di coppia, pause escluse</source>
+        <translation>%1 torque episodes, idle time left out</translation>
+    </message>
 </context>
 <context>
     <name>RecallReport</name>
@@ -1343,6 +1351,10 @@ For security reasons, the application will now close.</translation>
     <message>
         <source>Banda %1 - %2 Ncm</source>
         <translation>Band %1 - %2 Ncm</translation>
+    </message>
+    <message>
+        <source>In pausa</source>
+        <translation>Paused</translation>
     </message>
 </context>
 <context>

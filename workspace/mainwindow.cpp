@@ -36,6 +36,7 @@
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 #include <qwt_plot.h>
@@ -68,6 +69,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     createAcquisitionController();
     acquisitionController->connectWithoutProgress();
     createArchive();
+    wireSurgeryReadout();
+    rememberChanges();
 }
 
 void MainWindow::createArchive()
@@ -231,6 +234,25 @@ void MainWindow::createMeasures()
     connect(ui->actionSummary_print, &QAction::triggered, summary, &SummaryOutput::print);
     connect(ui->actionSummary_preview, &QAction::triggered, summary, &SummaryOutput::preview);
     connect(ui->actionSummary_pdf, &QAction::triggered, summary, &SummaryOutput::exportPdf);
+}
+
+void MainWindow::wireSurgeryReadout()
+{
+    surgeryReadout->setSurroundings([this] {
+        const auto globalRect = [](const QWidget *widget) {
+            return widget->isVisible() ? QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())
+                                       : QRect();
+        };
+        ReadoutPlacement::MainWindow areas;
+        areas.frame = frameGeometry();
+        areas.controls = globalRect(menuBar());
+        for (const QToolBar *bar : findChildren<QToolBar *>())
+            areas.controls |= globalRect(bar);
+        areas.plot = globalRect(ui->graphTabs);
+        return areas;
+    });
+    connect(ui->actionStartStop, &QAction::toggled, surgeryReadout, &SurgeryReadout::setAcquiring);
+    connect(ui->actionPause, &QAction::toggled, surgeryReadout, &SurgeryReadout::setPaused);
 }
 
 void MainWindow::createImplantTabs()

@@ -140,6 +140,10 @@ private:
     void createJournalAndReconnector();
     void showNoReading();
     void createMeasures();
+    // The surgery readout: where it may open, above the window while acquiring.
+    void wireSurgeryReadout();
+    // What the window remembers is written soon after it changes, not only at close.
+    void rememberChanges();
     void createImplantTabs();
     void showGraphInPanel(Graph *graph);
     bool confirmDiscardImplant();

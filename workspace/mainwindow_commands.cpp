@@ -8,6 +8,7 @@
 #include "acquisition/acquisitioncontroller.h"
 #include "app/languagecommands.h"
 #include "files/filecommands.h"
+#include "measures/surgeryreadout.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
 #include "store/configstore.h"
@@ -16,6 +17,7 @@
 #include "ui_mainwindow.h"
 
 #include <QLocale>
+#include <QSettings>
 
 namespace {
 
@@ -201,6 +203,26 @@ void MainWindow::writeSettings()
     form.curvePen = curvePen;
     form.curveBrush = curveBrush;
     configStore->write(languageNumber, form);
+}
+
+void MainWindow::rememberChanges()
+{
+    ConfigStore *store = configStore.get();
+    store->writeOnChange([this] { writeSettings(); });
+    store->addPart(
+        [readout = surgeryReadout](QSettings &settings) { readout->storePlace(settings); });
+    connect(surgeryReadout, &SurgeryReadout::placeChanged, store, &ConfigStore::changed);
+    connect(ui->drLineEdit, &QLineEdit::textChanged, store, &ConfigStore::changed);
+    store->watch(ui->codeComboBox->model());
+    store->watch(ui->lotComboBox->model());
+    connect(this, &MainWindow::acquisitionSaved, store, &ConfigStore::changed);
+    // After their own slots: the language, the style, the working folder
+    // (open, save), the port and the owner (settings) have changed by then.
+    for (QAction *action :
+         {ui->actionDecimals, ui->actionLine, ui->actionDot, ui->actionDotted_line, ui->actionArea,
+          ui->action1, ui->action2, ui->action3, ui->actionItaliano, ui->actionInglese,
+          ui->actionOpen, ui->actionSave, ui->actionSettings})
+        connect(action, &QAction::triggered, store, &ConfigStore::changed);
 }
 
 void MainWindow::loadConfigSettings()

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -64,6 +65,8 @@ class TestMeasures : public QObject
 private slots:
     void handComputedCurves_data();
     void handComputedCurves();
+    void episodes_data();
+    void episodes();
     void fedSampleBySampleGivesTheSameAsTheWholeCurve();
     void timeRunningBackwardsAddsNoArea();
     void verdictAtTheBand_data();
@@ -114,12 +117,12 @@ void TestMeasures::handComputedCurves_data()
     // 3 s; above 20 Ncm for 0.5 s rising and 5 / 25 s falling to 0.
     QTest::newRow("negative idle readings") << everyStep(1.0, {-0.3, -0.2, 15, 25, -0.1}) << 20.0
                                             << 25.0 << 25.0 << 20.0 << 20.0 << 1.0 << 0.7;
-    // A pause of two idle samples inside the insertion stays in it: 1 s to
-    // 6 s, 20 + 10.25 + 0.5 + 10.25 + 25 Ncm·s, mean 91 / 6; final the 30 of
-    // the last second; above 25 for 0.5 s and 5 / 30 s.
-    QTest::newRow("pause inside the insertion")
-        << everyStep(1.0, {0, 20, 20, 0.5, 0.5, 20, 30, 0}) << 25.0 << 30.0 << 30.0 << 91.0 / 6
-        << 66.0 << 5.0 << 0.5 + 5.0 / 30;
+    // Three seconds between two insertion samples: two episodes, 1 s to 2 s
+    // and 5 s to 6 s, 20 + 25 Ncm·s, mean 90 / 4; final the 30 of the last
+    // second; above 25 for 0.5 s and 5 / 30 s.
+    QTest::newRow("idle stretch between two episodes")
+        << everyStep(1.0, {0, 20, 20, 0.5, 0.5, 20, 30, 0}) << 25.0 << 30.0 << 30.0 << 90.0 / 4
+        << 45.0 << 2.0 << 0.5 + 5.0 / 30;
     // A short insertion: its last second holds the peak.
     QTest::newRow("seating after the peak")
         << everyStep(0.5, {0, 30, 45, 35, 0}) << 40.0 << 45.0 << 45.0 << (30.0 + 45 + 35) / 3
@@ -149,6 +152,113 @@ void TestMeasures::handComputedCurves()
     QTEST(m.insertionTime(), "insertionTime");
     QTEST(m.timeAboveReference(), "timeAbove");
     QCOMPARE(m.hasInsertion(), m.peak() >= InsertionMeasures::idleThreshold);
+}
+
+namespace {
+
+// Samples every 0.1 s from `from`, the torque given by the time.
+void appendEvery100ms(Curve *curve, double from, double to, const std::function<double(double)> &at)
+{
+    const int first = qRound(from * 10);
+    const int last = qRound(to * 10);
+    for (int i = first; i <= last; ++i) {
+        curve->times.append(i / 10.0);
+        curve->torques.append(at(i / 10.0));
+    }
+}
+
+// A plateau of 30 Ncm from 1 s to 11 s, with idle noise around it.
+Curve insertionThenRest()
+{
+    Curve curve;
+    appendEvery100ms(&curve, 0.0, 0.9, [](double) { return 0.2; });
+    appendEvery100ms(&curve, 1.0, 11.0, [](double) { return 30.0; });
+    return curve;
+}
+
+} // namespace
+
+// Torque episodes: idle stretches of more than a second between samples at or
+// above the idle threshold are left out of the insertion's time, mean and
+// integral; shorter ones stay in. Samples every 0.1 s, as hand-computed.
+void TestMeasures::episodes_data()
+{
+    QTest::addColumn<Curve>("curve");
+    QTest::addColumn<int>("episodes");
+    QTest::addColumn<double>("insertionTime");
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("integral");
+    QTest::addColumn<double>("finalTorque");
+
+    const auto idle = [](double) { return 0.3; };
+    const auto thirty = [](double) { return 30.0; };
+    const auto forty = [](double) { return 40.0; };
+
+    // 30 Ncm from 1 s to 11 s: 10 s, 300 Ncm·s.
+    QTest::newRow("one episode") << insertionThenRest() << 1 << 10.0 << 30.0 << 300.0 << 30.0;
+
+    // Insertion, 20 s at rest, re-tightening at 40 Ncm from 31.1 s to 35.1 s:
+    // 10 s + 4 s, 300 + 160 Ncm·s, mean over 101 + 41 samples.
+    Curve twice = insertionThenRest();
+    appendEvery100ms(&twice, 11.1, 31.0, idle);
+    appendEvery100ms(&twice, 31.1, 35.1, forty);
+    appendEvery100ms(&twice, 35.2, 36.0, idle);
+    QTest::newRow("two episodes, 20 s apart")
+        << twice << 2 << 14.0 << (101 * 30.0 + 41 * 40.0) / 142 << 460.0 << 40.0;
+
+    // Three idle samples (0.4 s between insertion samples) stay in: 11 s from
+    // 1 s to 12 s; the dip's 0.4 s add 2 x 1.515 + 2 x 0.03 Ncm·s.
+    Curve dip = insertionThenRest();
+    appendEvery100ms(&dip, 11.1, 11.3, idle);
+    appendEvery100ms(&dip, 11.4, 12.0, thirty);
+    QTest::newRow("idle gap under a second stays in")
+        << dip << 1 << 11.0 << (108 * 30.0 + 3 * 0.3) / 111 << 300.0 + 3.03 + 0.06 + 18.0 << 30.0;
+
+    // A second exactly between two insertion samples is not more than a second.
+    Curve second = insertionThenRest();
+    appendEvery100ms(&second, 11.1, 11.9, idle);
+    appendEvery100ms(&second, 12.0, 13.0, thirty);
+    QTest::newRow("a gap of exactly a second stays in")
+        << second << 1 << 12.0 << (112 * 30.0 + 9 * 0.3) / 121 << 300.0 + 3.03 + 0.24 + 30.0
+        << 30.0;
+
+    // Samples missing for 3 s with no idle reading among them: no rest.
+    Curve missing;
+    appendEvery100ms(&missing, 0.0, 2.0, thirty);
+    appendEvery100ms(&missing, 5.0, 6.0, thirty);
+    QTest::newRow("missing samples are no rest") << missing << 1 << 6.0 << 30.0 << 180.0 << 30.0;
+
+    // Idle noise only, up to just under the threshold: no episode at all.
+    Curve noise;
+    appendEvery100ms(&noise, 0.0, 30.0, [](double t) { return t < 15 ? 0.4 : 1.9; });
+    QTest::newRow("noise below the threshold") << noise << 0 << 0.0 << 0.0 << 0.0 << 0.0;
+
+    // The final torque is that of the last episode, even when an earlier one
+    // went higher: seated at 45 Ncm, then a check at 25 Ncm 5 s later.
+    Curve check;
+    appendEvery100ms(&check, 0.0, 5.0, [](double) { return 45.0; });
+    appendEvery100ms(&check, 5.1, 9.9, idle);
+    appendEvery100ms(&check, 10.0, 11.0, [](double) { return 25.0; });
+    QTest::newRow("final torque of the last episode")
+        << check << 2 << 6.0 << (51 * 45.0 + 11 * 25.0) / 62 << 225.0 + 25.0 << 25.0;
+}
+
+void TestMeasures::episodes()
+{
+    QFETCH(Curve, curve);
+    const InsertionMeasures whole = InsertionMeasures::of(curve.times, curve.torques, 35.0);
+    InsertionMeasures running(35.0);
+    for (int i = 0; i < curve.times.size(); ++i)
+        running.add(curve.times.at(i), curve.torques.at(i));
+    for (const InsertionMeasures &m : {whole, running}) {
+        QTEST(m.episodeCount(), "episodes");
+        QTEST(qRound(m.insertionTime() * 1000) / 1000.0, "insertionTime");
+        QFETCH(double, mean);
+        QFETCH(double, integral);
+        QVERIFY2(qAbs(m.meanTorque() - mean) < 1e-9, qPrintable(QString::number(m.meanTorque())));
+        QVERIFY2(qAbs(m.integral() - integral) < 1e-6, qPrintable(QString::number(m.integral())));
+        QTEST(m.finalTorque(), "finalTorque");
+    }
 }
 
 void TestMeasures::fedSampleBySampleGivesTheSameAsTheWholeCurve()

@@ -93,6 +93,7 @@ private slots:
     void cleanup();
     void reportPageShowsTheMeasuresLine();
     void measuresLineStaysInTheFreePartOfTheHeader();
+    void reportPageCountsTheEpisodes();
     void summaryIsOnePageWithEveryImplant();
     void summaryInEnglish();
     void paperInEachLanguage_data();
@@ -230,6 +231,38 @@ void TestMeasuresPaper::measuresLineStaysInTheFreePartOfTheHeader()
         QVERIFY2(box.bottom() <= implantTop, "measures reach into the plot");
         QVERIFY2(box.left() >= logoRight, "measures overlap the logo");
     }
+}
+
+// Insertion, 20 s at rest, re-tightening: the page says how many episodes,
+// and the rest is not in the insertion time; a single episode is not named.
+void TestMeasuresPaper::reportPageCountsTheEpisodes()
+{
+    Graph *twice = addImplant({"36", "BL4.1-10", "LT2291", Qt::red, 0.0});
+    Implant *implant = twice->implant();
+    for (int i = 0; i <= 10; ++i)
+        implant->add(i, 30.0); // 0 s to 10 s
+    for (int i = 11; i <= 30; ++i)
+        implant->add(i, 0.3); // at rest
+    for (int i = 31; i <= 35; ++i)
+        implant->add(i, 40.0); // 31 s to 35 s
+    twice->redraw();
+    Graph *once = addImplant({"46", "BL4.1-12", "LT2292", Qt::blue, 40.0});
+    const QString pdf = dir.filePath(QStringLiteral("episodes.pdf"));
+    const Report report(QStringLiteral("Studio"), QStringLiteral("SN"), *acquisition,
+                        {twice, once});
+    QVERIFY(report.printOn(pdfPrinter(pdf).get()));
+    PdfTools::pageImage(pdf, 1, 100, shotPath(QStringLiteral("report-two-episodes")));
+
+    const QString first = PdfTools::text(pdf, 1);
+    QVERIFY2(containsWords(first, "Episodi di coppia: 2"), qPrintable(first));
+    QVERIFY(containsWords(first, "Tempo di inserimento: 14.0 s"));
+    QVERIFY(containsWords(first, "Coppia finale (Ncm): 40.0"));
+    // 10 x 30 + 4 x 40 Ncm·s; (11 x 30 + 5 x 40) / 16 samples.
+    QVERIFY(containsWords(first, "Integrale coppia-tempo (Ncm·s): 460.0"));
+    QVERIFY(containsWords(first, "Valore medio (Ncm): 33.1"));
+    QVERIFY(containsWords(first, "Esito: Nel range"));
+    const QString second = PdfTools::text(pdf, 2);
+    QVERIFY2(!second.contains(QStringLiteral("Episodi")), qPrintable(second));
 }
 
 void TestMeasuresPaper::summaryIsOnePageWithEveryImplant()

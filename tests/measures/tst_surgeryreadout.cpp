@@ -37,6 +37,7 @@ private slots:
     void zones();
     void measuresFollowALiveInsertion();
     void measuresFollowTheCurrentTab();
+    void episodesAreCountedOnScreen();
     void openedFileShowsItsMeasures();
     void readoutDuringAnInsertion();
     void liveValueAndPeakShareTheirRounding_data();
@@ -143,6 +144,27 @@ void TestSurgeryReadout::measuresFollowALiveInsertion()
     QCOMPARE(area()->timeAboveText(), QStringLiteral("0,6 s"));
     QCOMPARE(area()->verdictText(), QStringLiteral("Nel range"));
     shoot(window.get(), QStringLiteral("main-window-measures"));
+}
+
+// Insertion, 20 s at rest, re-tightening: the rest is not in the insertion
+// time, and both the area and the readout say there were two episodes.
+void TestSurgeryReadout::episodesAreCountedOnScreen()
+{
+    action("actionSurgery_readout")->trigger();
+    QVector<double> torques{30, 30, 30};
+    torques += QVector<double>(20, 0.3);
+    torques += QVector<double>{40, 42};
+    insert(torques);
+    QCOMPARE(area()->insertionTimeText(), QStringLiteral("3,0 s"));
+    QCOMPARE(area()->finalText(), QStringLiteral("42,0"));
+    QCOMPARE(area()->episodesText(), QStringLiteral("2 episodi di coppia, pause escluse"));
+    QCOMPARE(readout()->episodesText(), area()->episodesText());
+    shoot(window.get(), QStringLiteral("main-window-two-episodes"));
+    shoot(readout(), QStringLiteral("readout-two-episodes"));
+
+    insert({30, 35, 0});
+    QCOMPARE(area()->episodesText(), QString());
+    QCOMPARE(readout()->episodesText(), QString());
 }
 
 void TestSurgeryReadout::measuresFollowTheCurrentTab()
