@@ -1,13 +1,15 @@
-// Cost of one 10 ms poll that decodes one frame, on a clean stream and on one
-// with garbage in front of every frame.
+// Cost of decoding one frame, on a clean stream and on one with garbage in
+// front of every frame: by the frame decoder alone, and by a whole 10 ms
+// poll of the link (reading the port, decoding, signals and sample times).
 #include "bench/benchapplication.h"
 #include "device/clock.h"
+#include "device/framedecoder.h"
 #include "device/pacer.h"
 #include "device/seriallink.h"
+#include "device/ticker.h"
 #include "device/vorna.h"
 
 #include <QByteArray>
-#include <QMetaMethod>
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +67,15 @@ private:
     mutable int m_ms = 0;
 };
 
+// The poll's timer, ticked by the benchmark.
+class ManualTicker : public Ticker
+{
+public:
+    void start(int) override {}
+    void stop() override {}
+    void fire() { emit tick(); }
+};
+
 QByteArray torqueFrame(qint32 raw)
 {
     QByteArray frame("\x01\x11\x22\0\0\0\0\0\x0D", 9);
@@ -72,11 +83,39 @@ QByteArray torqueFrame(qint32 raw)
     return frame;
 }
 
+// Garbage that never lines up as a frame, then the frame.
+QByteArray garbageThenFrame(int garbageBytes)
+{
+    return QByteArray::fromHex("11220d").repeated(garbageBytes / 3) + torqueFrame(35500);
+}
+
+void decodeStream(benchmark::State &state, int garbageBytes)
+{
+    FrameDecoder decoder;
+    const QByteArray bytes = garbageThenFrame(garbageBytes);
+    double sink = 0;
+    qint64 frames = 0;
+    for (auto _ : state) {
+        const FrameDecoder::Result result = decoder.decode(bytes.constData(), bytes.size());
+        if (result.reading) {
+            sink += result.reading->load;
+            ++frames;
+        }
+    }
+    benchmark::DoNotOptimize(sink);
+    state.counters["frames_per_call"] = double(frames) / double(state.iterations());
+    state.SetItemsProcessed(state.iterations());
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
 void pollStream(benchmark::State &state, int garbageBytes)
 {
     auto link = std::make_unique<MemoryLink>();
     MemoryLink *line = link.get();
-    Vorna vorna(std::move(link), std::make_unique<NoPause>(), std::make_unique<TickingClock>());
+    auto ticker = std::make_unique<ManualTicker>();
+    ManualTicker *pollTimer = ticker.get();
+    Vorna vorna(std::move(link), std::make_unique<NoPause>(), std::make_unique<TickingClock>(),
+                std::move(ticker));
     double sink = 0;
     qint64 frames = 0;
     QObject::connect(&vorna, &Vorna::loadChanged, [&](double val) {
@@ -85,17 +124,13 @@ void pollStream(benchmark::State &state, int garbageBytes)
     });
     QObject::connect(&vorna, &Vorna::newDatum, [&](double, double ncm) { sink += ncm; });
     vorna.openLink(true);
-    const QMetaMethod poll =
-        vorna.metaObject()->method(vorna.metaObject()->indexOfSlot("COMreceiveData()"));
-    poll.invoke(&vorna, Qt::DirectConnection);
+    pollTimer->fire();
     vorna.setAcquiring(true);
 
-    // Garbage that never lines up as a frame, then the frame.
-    const QByteArray bytes =
-        QByteArray::fromHex("11220d").repeated(garbageBytes / 3) + torqueFrame(35500);
+    const QByteArray bytes = garbageThenFrame(garbageBytes);
     for (auto _ : state) {
         line->arrive(bytes);
-        poll.invoke(&vorna, Qt::DirectConnection);
+        pollTimer->fire();
     }
     benchmark::DoNotOptimize(sink);
     // Every poll must have decoded its frame, or the figure means nothing.
@@ -104,6 +139,14 @@ void pollStream(benchmark::State &state, int garbageBytes)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+void BM_DecodeCleanFrame(benchmark::State &state)
+{
+    decodeStream(state, 0);
+}
+void BM_DecodeGarbageThenFrame(benchmark::State &state)
+{
+    decodeStream(state, int(state.range(0)));
+}
 void BM_PollCleanFrame(benchmark::State &state)
 {
     pollStream(state, 0);
@@ -114,6 +157,8 @@ void BM_PollGarbageThenFrame(benchmark::State &state)
 }
 } // namespace
 
+BENCHMARK(BM_DecodeCleanFrame);
+BENCHMARK(BM_DecodeGarbageThenFrame)->Arg(64)->Arg(500)->Arg(4096);
 BENCHMARK(BM_PollCleanFrame);
 BENCHMARK(BM_PollGarbageThenFrame)->Arg(64)->Arg(500)->Arg(4096);
 int main(int argc, char **argv)

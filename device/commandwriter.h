@@ -1,20 +1,14 @@
 #ifndef VORNA_DEVICE_COMMANDWRITER_H
 #define VORNA_DEVICE_COMMANDWRITER_H
 
+#include "device/metercommand.h"
+
 #include <QtGlobal>
 
-#include <array>
 #include <deque>
 
 class Pacer;
 class SerialLink;
-
-// A 4-byte meter command and the pause the meter needs after each byte.
-struct MeterCommand
-{
-    std::array<char, 4> bytes;
-    int bytePauseMs;
-};
 
 // Writes meter commands whole and one at a time, each byte when its pause is
 // over, without blocking: between bytes the event loop runs. After a

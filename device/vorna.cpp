@@ -1,5 +1,6 @@
 #include "device/vorna.h"
 
+#include "device/commandencoder.h"
 #include "device/portname.h"
 
 #ifdef Q_OS_WIN
@@ -9,9 +10,9 @@
 #endif
 #include "device/steadyclock.h"
 #include "device/timerpacer.h"
+#include "device/timerticker.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 constexpr int pollIntervalMs = 10;
@@ -23,50 +24,17 @@ constexpr int beforeStopPauseMs = 200;
 constexpr int closeWaitLimitMs = 2500;
 // The command under way when the port closes or reopens is never cut.
 constexpr int finishCommandLimitMs = 1000;
-constexpr int keepAliveBytePauseMs = 25;
-constexpr int commandBytePauseMs = 100;
-
-constexpr char gainCode = char(0xFE);
-constexpr char setPointCode = char(0xFD);
-constexpr char zeroCode = char(0xFC);
-constexpr char stopCode = char(0xFB);
-constexpr char commandEnd = 0x0D;
-constexpr double gainScale = 1000.0;
-constexpr double setPointScale = 10.0;
-
 constexpr int silenceLimit = 150;
 constexpr int silenceAfterRestart = 75;
 constexpr int keepAliveEvery = 2000;
 // A poll decodes one frame; a meter sending faster than that would have the
 // readout and the sample times fall further behind every second. Beyond this
 // many unread bytes (about 0.6 s of polls) the oldest are dropped.
-constexpr qint64 backlogLimit = 64 * FrameBuffer::frameSize;
+constexpr qint64 backlogLimit = 64 * FrameDecoder::frameSize;
 
-constexpr int torqueFrame = 1;
-constexpr int batteryFrame = 2;
-constexpr int timeoutFrame = 3;
-
-constexpr float batteryDivisor = 28.4f;
-constexpr double batteryEmpty = 3.6;
-constexpr double batteryRange = 0.4;
-constexpr int timeoutBase = 300;
 constexpr float torqueLimit = 250.0f;
 constexpr float zeroTorqueFloor = -1.0f;
 
-// Scaled command values are meant as whole units (0.1 Ncm, 0.001 of gain):
-// absorb the binary representation error before cutting toward zero, so
-// that a gain of 1.001 is sent as 1001 and not 1000.
-qint64 toCommandUnits(double scaled)
-{
-    const double tolerance = 1e-6;
-    const double cut = std::trunc(scaled + (scaled < 0 ? -tolerance : tolerance));
-    if (!std::isfinite(cut) || std::fabs(cut) > 9.0e18)
-        return 0;
-    return static_cast<qint64>(cut);
-}
-} // namespace
-
-namespace {
 // Qt's serial port on Linux; on Windows a COM port line of our own.
 std::unique_ptr<SerialLink> platformLink()
 {
@@ -85,24 +53,27 @@ Vorna::Vorna()
 
 Vorna::Vorna(std::unique_ptr<SerialLink> link, std::unique_ptr<Pacer> pacer,
              std::unique_ptr<Clock> clock)
+    : Vorna(std::move(link), std::move(pacer), std::move(clock), std::make_unique<TimerTicker>())
+{
+}
+
+Vorna::Vorna(std::unique_ptr<SerialLink> link, std::unique_ptr<Pacer> pacer,
+             std::unique_ptr<Clock> clock, std::unique_ptr<Ticker> pollTicker)
     : m_link(std::move(link))
     , m_pacer(std::move(pacer))
     , m_clock(std::move(clock))
+    , m_pollTicker(std::move(pollTicker))
     , m_writer(*m_link, *m_pacer)
 {
-    m_battery.reset();
-    m_pollTimer.setInterval(pollIntervalMs);
-    // A coarse timer may fire late by several ms and fall into step with the
-    // meter's frames, so that the one-sample-per-two-polls rule drops more.
-    m_pollTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_pollTimer, &QTimer::timeout, this, &Vorna::COMreceiveData, Qt::UniqueConnection);
+    m_decoder.restartBatteryMean();
+    connect(m_pollTicker.get(), &Ticker::tick, this, &Vorna::COMreceiveData, Qt::UniqueConnection);
     connect(m_link.get(), &SerialLink::lost, this, &Vorna::onLinkLost);
 }
 
 Vorna::~Vorna()
 {
-    m_pollTimer.stop();
-    disconnect(&m_pollTimer, nullptr, this, nullptr);
+    m_pollTicker->stop();
+    disconnect(m_pollTicker.get(), nullptr, this, nullptr);
     m_pacer->cancel();
 }
 
@@ -141,14 +112,14 @@ bool Vorna::openLink(bool on)
     m_noFrameCount = silenceAfterRestart;
     m_keepAliveCount = 0;
     if (!m_link->open(portName(m_com))) {
-        m_pollTimer.stop();
+        m_pollTicker->stop();
         return false;
     }
     // Nothing is written until the meter has had this pause after the opening.
     m_writer.holdOff(afterOpenPauseMs);
     ++m_pendingSends;
-    m_battery.reset();
-    m_pollTimer.start();
+    m_decoder.restartBatteryMean();
+    m_pollTicker->start(pollIntervalMs);
     return true;
 }
 
@@ -156,15 +127,15 @@ bool Vorna::openLink(bool on)
 // once it and its pauses are on the wire.
 void Vorna::closeLink()
 {
-    writeCommand(fixedCommand(stopCode), CommandWriter::Kind::Single, beforeStopPauseMs);
+    writeCommand(CommandEncoder::stop(), CommandWriter::Kind::Single, beforeStopPauseMs);
     m_writer.finish(closeWaitLimitMs);
     closePort();
 }
 
 void Vorna::sendZero()
 {
-    writeCommand(fixedCommand(zeroCode));
-    writeCommand(keepAliveCommand());
+    writeCommand(CommandEncoder::zero());
+    writeCommand(CommandEncoder::keepAlive());
 }
 
 void Vorna::setAcquiring(bool on)
@@ -173,7 +144,7 @@ void Vorna::setAcquiring(bool on)
         m_acquiring = false;
         return;
     }
-    writeCommand(keepAliveCommand());
+    writeCommand(CommandEncoder::keepAlive());
     if (on)
         restartClock();
     m_acquiring = on;
@@ -203,7 +174,7 @@ void Vorna::flushInput()
 {
     m_inputBegin = m_inputEnd = 0;
     m_link->discardInput();
-    m_frame.clear();
+    m_decoder.clear();
     excludeTimeSinceLastReading();
 }
 
@@ -266,22 +237,6 @@ void Vorna::setAlwaysOn(bool val)
 
 // --- Command channel ---
 
-MeterCommand Vorna::keepAliveCommand()
-{
-    return {{char(0xFF), 0x55, 0x55, commandEnd}, keepAliveBytePauseMs};
-}
-
-MeterCommand Vorna::valueCommand(char code, double scaled)
-{
-    const qint64 units = toCommandUnits(scaled);
-    return {{code, char(units & 0xFF), char((units >> 8) & 0xFF), commandEnd}, commandBytePauseMs};
-}
-
-MeterCommand Vorna::fixedCommand(char code)
-{
-    return {{code, 0, 0, commandEnd}, commandBytePauseMs};
-}
-
 // A command requested while the set point and gain are pending is dropped,
 // one to a closed port is lost; the others go out in order, whole.
 void Vorna::writeCommand(const MeterCommand &command, CommandWriter::Kind kind, int leadMs)
@@ -296,9 +251,8 @@ void Vorna::sendSetPointAndGain()
 {
     const auto sequence = CommandWriter::Kind::SetPointAndGain;
     m_writer.dropWaiting(sequence);
-    writeCommand(valueCommand(gainCode, m_gain * gainScale), sequence);
-    writeCommand(valueCommand(setPointCode, m_point * setPointScale), sequence);
-    writeCommand(keepAliveCommand(), sequence);
+    for (const MeterCommand &command : CommandEncoder::setPointAndGain(m_gain, m_point))
+        writeCommand(command, sequence);
 }
 
 void Vorna::closePort()
@@ -326,17 +280,12 @@ void Vorna::COMreceiveData()
     if (sendPending())
         return;
 
-    bool torqueDecoded = false;
-    qint32 raw = 0;
-    if (readFrame()) {
-        torqueDecoded = m_frame.frameType() == torqueFrame;
-        raw = m_frame.frameValue();
-        decodeFrame();
+    const std::optional<MeterReading> reading = readFrame();
+    if (reading) {
+        announce(*reading);
         m_noFrameCount = 0;
     }
-    advanceTimeAxis(torqueDecoded, raw);
-    if (m_frame.endsWithFrame())
-        m_frame.clear();
+    advanceTimeAxis(reading);
 }
 
 // A closed port is silent on purpose: only an open one is watched. Nor does
@@ -362,7 +311,7 @@ void Vorna::resendKeepAlive()
     // Reset first, whether or not a keep-alive is due.
     m_keepAliveCount = 0;
     if (m_alwaysOn || m_acquiring)
-        writeCommand(keepAliveCommand());
+        writeCommand(CommandEncoder::keepAlive());
 }
 
 bool Vorna::sendPending()
@@ -374,15 +323,18 @@ bool Vorna::sendPending()
     return true;
 }
 
-bool Vorna::readFrame()
+// At most one frame a poll: the bytes after it wait for the next.
+std::optional<MeterReading> Vorna::readFrame()
 {
     dropBacklog();
-    char byte = 0;
-    while (nextByte(byte)) {
-        if (m_frame.append(byte))
-            return true;
+    while (m_inputBegin < m_inputEnd || refillInput()) {
+        const FrameDecoder::Result result =
+            m_decoder.decode(m_input.data() + m_inputBegin, m_inputEnd - m_inputBegin);
+        m_inputBegin += result.taken;
+        if (result.reading)
+            return result.reading;
     }
-    return false;
+    return std::nullopt;
 }
 
 void Vorna::dropBacklog()
@@ -403,15 +355,7 @@ void Vorna::dropBacklog()
     if (m_inputBegin == m_inputEnd)
         m_inputBegin = m_inputEnd = 0;
     // A partial frame in front of the gap must not join bytes after it.
-    m_frame.clear();
-}
-
-bool Vorna::nextByte(char &byte)
-{
-    if (m_inputBegin == m_inputEnd && !refillInput())
-        return false;
-    byte = m_input[m_inputBegin++];
-    return true;
+    m_decoder.clear();
 }
 
 // Takes what the port holds in one read; a failed read ends this poll's reading.
@@ -429,33 +373,24 @@ bool Vorna::refillInput()
     return true;
 }
 
-void Vorna::decodeFrame()
+void Vorna::announce(const MeterReading &reading)
 {
-    const qint32 raw = m_frame.frameValue();
-    switch (m_frame.frameType()) {
-    case torqueFrame:
-        emit loadChanged(raw / 1000.0);
+    switch (reading.kind) {
+    case MeterReading::Kind::Torque:
+        emit loadChanged(reading.load);
         break;
-    case batteryFrame:
-        decodeBattery(raw);
+    case MeterReading::Kind::Battery:
+        emit battChanged(reading.batteryPercent);
         break;
-    case timeoutFrame:
-        emit toutChanged(static_cast<int>(timeoutBase - raw / 1000.0));
+    case MeterReading::Kind::Timeout:
+        emit toutChanged(reading.timeout);
         break;
-    default:
+    case MeterReading::Kind::Other:
         break;
     }
 }
 
-void Vorna::decodeBattery(qint32 raw)
-{
-    const double reading = raw / double(batteryDivisor);
-    const double mean = m_battery.filter(reading);
-    const double percent = (mean - batteryEmpty) / batteryRange * 100;
-    emit battChanged(static_cast<int>(std::clamp(percent, 0.0, 100.0)));
-}
-
-void Vorna::advanceTimeAxis(bool torqueDecoded, qint32 raw)
+void Vorna::advanceTimeAxis(const std::optional<MeterReading> &reading)
 {
     if (!m_acquiring) {
         excludeTimeSinceLastReading();
@@ -463,15 +398,14 @@ void Vorna::advanceTimeAxis(bool torqueDecoded, qint32 raw)
     }
     if (m_sampleGate++ == 0)
         return;
-    if (torqueDecoded)
-        evaluateTorque(raw);
+    if (reading && reading->kind == MeterReading::Kind::Torque)
+        evaluateTorque(reading->sampleTorque);
 }
 
 // Time runs on the sample axis only while torque is applied.
-void Vorna::evaluateTorque(qint32 raw)
+void Vorna::evaluateTorque(float torque)
 {
     m_sampleGate = 0;
-    const float torque = static_cast<float>((raw / 100) / 10.0);
     const int now = m_clock->elapsedMs();
     if (torque > 0 && torque < torqueLimit) {
         m_zeroSent = false;

@@ -1,24 +1,25 @@
 #ifndef VORNA_DEVICE_VORNA_H
 #define VORNA_DEVICE_VORNA_H
 
-#include "device/batteryfilter.h"
 #include "device/commandwriter.h"
-#include "device/framebuffer.h"
+#include "device/framedecoder.h"
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class SerialLink;
 class Pacer;
 class Clock;
+class Ticker;
 
 // The program's only link to the torque meter: opens the serial port, writes
-// the meter's paced 4-byte commands and polls for its 9-byte frames every
-// 10 ms, turning them into signals.
+// the meter's paced 4-byte commands (their bytes from CommandEncoder) and
+// polls for its 9-byte frames every 10 ms, handing the bytes to a
+// FrameDecoder and turning its readings into signals and sample times.
 //
 // The public interface below is what the rest of the program uses; the
 // implementation (and any test seams it needs) is the device area's business.
@@ -32,6 +33,9 @@ public:
     // the serial port, the event loop's timers and the system clock (tests).
     Vorna(std::unique_ptr<SerialLink> link, std::unique_ptr<Pacer> pacer,
           std::unique_ptr<Clock> clock);
+    // Also polls on the given ticker's ticks instead of a timer's (tests).
+    Vorna(std::unique_ptr<SerialLink> link, std::unique_ptr<Pacer> pacer,
+          std::unique_ptr<Clock> clock, std::unique_ptr<Ticker> pollTicker);
     ~Vorna() override;
 
     bool openLink(bool on);
@@ -70,10 +74,6 @@ private slots:
     void COMreceiveData();
 
 private:
-    static MeterCommand keepAliveCommand();
-    static MeterCommand valueCommand(char code, double scaled);
-    static MeterCommand fixedCommand(char code);
-
     void writeCommand(const MeterCommand &command,
                       CommandWriter::Kind kind = CommandWriter::Kind::Single, int leadMs = 0);
     void sendSetPointAndGain();
@@ -83,22 +83,20 @@ private:
     bool watchSilence();
     void resendKeepAlive();
     bool sendPending();
-    bool readFrame();
+    std::optional<MeterReading> readFrame();
     void dropBacklog();
-    void decodeFrame();
-    bool nextByte(char &byte);
     bool refillInput();
-    void decodeBattery(qint32 raw);
-    void advanceTimeAxis(bool torqueDecoded, qint32 raw);
-    void evaluateTorque(qint32 raw);
+    void announce(const MeterReading &reading);
+    void advanceTimeAxis(const std::optional<MeterReading> &reading);
+    void evaluateTorque(float torque);
     void excludeTimeSinceLastReading();
 
     std::unique_ptr<SerialLink> m_link;
     std::unique_ptr<Pacer> m_pacer;
     std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<Ticker> m_pollTicker;
     CommandWriter m_writer;
 
-    QTimer m_pollTimer;
     int m_excludedMs = 0;
     int m_lastReadingMs = 0;
     double m_point = 0.0;
@@ -110,14 +108,13 @@ private:
     bool m_alwaysOn = false;
     bool m_acquiring = false;
     int m_pendingSends = 0;
-    FrameBuffer m_frame;
+    FrameDecoder m_decoder;
 
     bool m_warningGiven = false;
     int m_sampleGate = 0;
     bool m_zeroSent = false;
-    BatteryFilter m_battery;
 
-    // Bytes taken from the port in one read, handed to the frame buffer one at a time.
+    // Bytes taken from the port in one read, handed to the decoder up to a frame at a time.
     std::array<char, 4096> m_input{};
     int m_inputBegin = 0;
     int m_inputEnd = 0;

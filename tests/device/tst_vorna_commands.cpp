@@ -525,7 +525,7 @@ void TstVornaCommands::commandsNeverInterleaveUnderAStorm()
 }
 
 // The real timers: a command still waiting when the link goes away must not
-// call back into it.
+// call back into it. The poll timer's first tick sends the set point and gain.
 void TstVornaCommands::destroyedWhileWriting()
 {
     QStringList trace;
@@ -534,7 +534,6 @@ void TstVornaCommands::destroyedWhileWriting()
                                          std::make_unique<FakeClock>());
     vorna->setCom(QStringLiteral("/dev/fake"));
     QVERIFY(vorna->openLink(true));
-    QMetaObject::invokeMethod(vorna.get(), "COMreceiveData", Qt::DirectConnection);
     QTRY_COMPARE(trace.size(), 2);
     QCOMPARE(trace.last(), QStringLiteral("FE"));
     vorna.reset();

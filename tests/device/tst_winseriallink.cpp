@@ -2,7 +2,7 @@
 // a COM port to the meter simulator's pseudo-terminal and names it in
 // VORNA_TEST_COM (with the simulator's command log in VORNA_TEST_COM_LOG);
 // without them only the missing port is tried.
-#include "device/framebuffer.h"
+#include "device/framedecoder.h"
 #include "device/winseriallink.h"
 
 #include <QElapsedTimer>
@@ -79,12 +79,16 @@ void TstWinSerialLink::framesArriveWithoutPolling()
     QVERIFY(link.open(QStringLiteral("\\\\.\\") + testPort()));
     // The meter sends about a hundred 9-byte frames a second.
     const QByteArray bytes = readFor(link, 1000);
-    QVERIFY2(bytes.size() >= 20 * FrameBuffer::frameSize,
+    QVERIFY2(bytes.size() >= 20 * FrameDecoder::frameSize,
              qPrintable(QString::number(bytes.size())));
-    FrameBuffer frames;
+    FrameDecoder frames;
     int complete = 0;
-    for (char byte : bytes)
-        complete += frames.append(byte) ? 1 : 0;
+    for (int at = 0; at < bytes.size();) {
+        const FrameDecoder::Result result =
+            frames.decode(bytes.constData() + at, bytes.size() - at);
+        at += result.taken;
+        complete += result.reading ? 1 : 0;
+    }
     QVERIFY(complete >= 20);
     link.close();
     QVERIFY(!link.isOpen());

@@ -1,18 +1,18 @@
 #include "vornarig.h"
 
-#include <QMetaObject>
-
 VornaRig::VornaRig()
 {
     auto fakeLink = std::make_unique<FakeSerialLink>(&trace);
     auto fakeClock = std::make_unique<FakeClock>();
     auto fakePacer = std::make_unique<FakePacer>(&trace, fakeClock.get());
+    auto fakeTicker = std::make_unique<FakeTicker>();
     link = fakeLink.get();
     clock = fakeClock.get();
     pacer = fakePacer.get();
+    ticker = fakeTicker.get();
     link->recordTimes(&timeline, [this] { return pacer->nowMs() - timeBase; });
-    vorna =
-        std::make_unique<Vorna>(std::move(fakeLink), std::move(fakePacer), std::move(fakeClock));
+    vorna = std::make_unique<Vorna>(std::move(fakeLink), std::move(fakePacer), std::move(fakeClock),
+                                    std::move(fakeTicker));
     Vorna *v = vorna.get();
     QObject::connect(v, &Vorna::loadChanged,
                      [this](double val) { events << QStringLiteral("load %1").arg(val); });
@@ -46,7 +46,7 @@ void VornaRig::settle()
 
 void VornaRig::poll()
 {
-    QMetaObject::invokeMethod(vorna.get(), "COMreceiveData", Qt::DirectConnection);
+    ticker->fire();
 }
 
 void VornaRig::pollWith(const QByteArray &bytes, int ms)

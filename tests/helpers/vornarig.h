@@ -5,14 +5,16 @@
 #include "fakeclock.h"
 #include "fakepacer.h"
 #include "fakeseriallink.h"
+#include "faketicker.h"
 
 #include <QByteArray>
 #include <QStringList>
 
 #include <memory>
 
-// A Vorna on a fake line, hand-moved time and fake clock, with a trace of
-// what it wrote, a timeline of when, and a log of what it emitted.
+// A Vorna on a fake line, hand-moved time, fake clock and a poll timer
+// ticked by hand, with a trace of what it wrote, a timeline of when, and a
+// log of what it emitted.
 class VornaRig
 {
 public:
@@ -20,6 +22,8 @@ public:
 
     // Opens the link and lets the first poll send the set point and gain.
     void openAndSettle(double gain = 1.0, double point = 35.0);
+    // One tick of the poll timer (none while the timer is stopped, as before
+    // the first open or after a failed one).
     void poll();
     // Feeds bytes, moves time on by ms (commands go on being written) and polls.
     void pollWith(const QByteArray &bytes, int ms = 10);
@@ -41,6 +45,7 @@ public:
     FakeSerialLink *link = nullptr;
     FakeClock *clock = nullptr;
     FakePacer *pacer = nullptr;
+    FakeTicker *ticker = nullptr;
     std::unique_ptr<Vorna> vorna;
 };
 
