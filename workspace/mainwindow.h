@@ -13,6 +13,7 @@
 #include "device/vorna.h"
 #include "model/acquisition.h"
 #include "workspace/implanttablock.h"
+#include "workspace/keptentries.h"
 
 #include <memory>
 
@@ -148,6 +149,10 @@ private:
     // Start, stop, pause and the meter's link (acquisition/), on the actions.
     void createAcquisitionController();
     void showCurveStyle();
+    // Esc to what is on top, and the unsaved data shown in the title.
+    void createKeyboardAndTitle();
+    // A new implant by the keyboard or the menu, as a click on "..." does.
+    void appendImplantTab();
     void applyCurveStyle();
     void forceClose();
 
@@ -182,6 +187,9 @@ private:
 
     // No switching, adding or closing implants while acquiring or averaging.
     ImplantTabLock tabLock;
+
+    // The doctor, codes and lots remembered between runs: those in files only.
+    KeptEntries keptEntries;
 
     // The archive of saved acquisitions and its window (archive/).
     void createArchive();

@@ -19,14 +19,6 @@
 
 namespace {
 
-QStringList entries(const QComboBox *box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
-
 void appendEntries(QComboBox *box, const QStringList &texts)
 {
     box->addItems(texts);
@@ -51,7 +43,11 @@ void MainWindow::createCommands()
         ui->mrLineEdit->setText(mister);
     };
     fileHooks.showFirstImplant = [this] { setupCurrGraph(0); };
-    fileHooks.saved = [this](const QString &name) { emit acquisitionSaved(name); };
+    fileHooks.saved = [this](const QString &name) {
+        keptEntries.keep(acquisitionModel);
+        emit acquisitionSaved(name);
+    };
+    fileHooks.opened = [this] { keptEntries.keep(acquisitionModel); };
     fileCommands = std::make_unique<FileCommands>(this, acquisitionModel, fileName, workingDir,
                                                   std::move(fileHooks));
     reportCommands = std::make_unique<ReportCommands>(
@@ -168,7 +164,10 @@ void MainWindow::readSettings()
     curveBrush = stored.curveBrush;
     applyCurveStyle();
     showCurveStyle();
+    // The model first: the remembered doctor is no edit.
+    acquisitionModel.setDoctor(stored.doctor);
     ui->drLineEdit->setText(stored.doctor);
+    keptEntries.load(stored.doctor, stored.codes, stored.lots);
     appendEntries(ui->codeComboBox, stored.codes);
     appendEntries(ui->lotComboBox, stored.lots);
     ui->ownerLabel->setText(stored.owner);
@@ -194,10 +193,11 @@ void MainWindow::writeSettings()
 {
     ConfigStore::FormSettings form;
     form.decimalPoint = ui->actionDecimals->isChecked();
-    form.codes = entries(ui->codeComboBox);
-    form.lots = entries(ui->lotComboBox);
+    // What is in files, not what was typed and discarded.
+    form.codes = keptEntries.codes();
+    form.lots = keptEntries.lots();
     form.owner = ui->ownerLabel->text();
-    form.doctor = acquisitionModel.doctor();
+    form.doctor = keptEntries.doctor();
     form.curvePen = curvePen;
     form.curveBrush = curveBrush;
     configStore->write(languageNumber, form);
