@@ -385,6 +385,7 @@ void MainWindow::newAcquisition()
 void MainWindow::resetAcquisition()
 {
     journal->end();
+    forgetUnkeptEntries();
     // Nothing bound and the model cleared first: clearing the fields is no edit.
     implantTabs->clear();
     acquisitionModel.clear();
@@ -476,6 +477,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     journal->finish();
+    forgetUnkeptEntries();
     writeSettings();
     vorna.closeLink();
     event->accept();

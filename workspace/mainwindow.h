@@ -141,6 +141,7 @@ private:
     bool confirmDiscardImplant();
     // A new, empty acquisition, without the unsaved-data question.
     void resetAcquisition();
+    void forgetUnkeptEntries();
     void replaceTabWidget();
     void createCommands();
     // The actions of the file, settings, language and help commands.
@@ -188,7 +189,7 @@ private:
     // No switching, adding or closing implants while acquiring or averaging.
     ImplantTabLock tabLock;
 
-    // The doctor, codes and lots remembered between runs: those in files only.
+    // The doctor, codes and lots that were in the settings or in files.
     KeptEntries keptEntries;
 
     // The archive of saved acquisitions and its window (archive/).

@@ -16,8 +16,26 @@
 #include "ui_mainwindow.h"
 
 #include <QLocale>
+#include <QSignalBlocker>
 
 namespace {
+
+QStringList entries(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+// Takes out of the box the entries typed but never saved or read from a file.
+void removeUnkept(QComboBox *box, const QStringList &kept)
+{
+    for (int i = box->count() - 1; i >= 0; --i) {
+        if (!kept.contains(box->itemText(i)))
+            box->removeItem(i);
+    }
+}
 
 void appendEntries(QComboBox *box, const QStringList &texts)
 {
@@ -193,11 +211,10 @@ void MainWindow::writeSettings()
 {
     ConfigStore::FormSettings form;
     form.decimalPoint = ui->actionDecimals->isChecked();
-    // What is in files, not what was typed and discarded.
-    form.codes = keptEntries.codes();
-    form.lots = keptEntries.lots();
+    form.codes = entries(ui->codeComboBox);
+    form.lots = entries(ui->lotComboBox);
     form.owner = ui->ownerLabel->text();
-    form.doctor = keptEntries.doctor();
+    form.doctor = acquisitionModel.doctor();
     form.curvePen = curvePen;
     form.curveBrush = curveBrush;
     configStore->write(languageNumber, form);
@@ -213,4 +230,22 @@ void MainWindow::loadConfigSettings()
 void MainWindow::saveConfigSettings()
 {
     configStore->saveMeterSettings();
+}
+
+// The acquisition goes (saved, or discarded after the question): what was
+// typed for it and never reached a file is not offered again, and the doctor
+// is the one last saved.
+void MainWindow::forgetUnkeptEntries()
+{
+    if (acquisitionModel.doctor() != keptEntries.doctor()) {
+        acquisitionModel.setDoctor(keptEntries.doctor());
+        ui->drLineEdit->setText(keptEntries.doctor());
+    }
+    // The bound implant keeps its values: the boxes tell nobody.
+    const QSignalBlocker codes(ui->codeComboBox);
+    const QSignalBlocker lots(ui->lotComboBox);
+    removeUnkept(ui->codeComboBox, keptEntries.codes());
+    removeUnkept(ui->lotComboBox, keptEntries.lots());
+    codeEntryTyped = -1;
+    lotEntryTyped = -1;
 }
