@@ -385,7 +385,7 @@ void MainWindow::newAcquisition()
 void MainWindow::resetAcquisition()
 {
     journal->end();
-    forgetUnkeptEntries();
+    forgetUnkeptEntries(false);
     // Nothing bound and the model cleared first: clearing the fields is no edit.
     implantTabs->clear();
     acquisitionModel.clear();
@@ -477,7 +477,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     journal->finish();
-    forgetUnkeptEntries();
+    forgetUnkeptEntries(true);
     writeSettings();
     vorna.closeLink();
     event->accept();

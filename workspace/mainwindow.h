@@ -141,7 +141,7 @@ private:
     bool confirmDiscardImplant();
     // A new, empty acquisition, without the unsaved-data question.
     void resetAcquisition();
-    void forgetUnkeptEntries();
+    void forgetUnkeptEntries(bool closing);
     void replaceTabWidget();
     void createCommands();
     // The actions of the file, settings, language and help commands.

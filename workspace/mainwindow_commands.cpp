@@ -233,11 +233,12 @@ void MainWindow::saveConfigSettings()
 }
 
 // The acquisition goes (saved, or discarded after the question): what was
-// typed for it and never reached a file is not offered again, and the doctor
-// is the one last saved.
-void MainWindow::forgetUnkeptEntries()
+// typed for it and never reached a file is not offered again, and at the
+// close the doctor remembered is the one last saved.
+void MainWindow::forgetUnkeptEntries(bool closing)
 {
-    if (acquisitionModel.doctor() != keptEntries.doctor()) {
+    // A new acquisition keeps the doctor in view; only the remembered one is kept.
+    if (closing && acquisitionModel.doctor() != keptEntries.doctor()) {
         acquisitionModel.setDoctor(keptEntries.doctor());
         ui->drLineEdit->setText(keptEntries.doctor());
     }
