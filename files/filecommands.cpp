@@ -123,6 +123,8 @@ bool FileCommands::saveAcquisition()
                                  QLatin1Char('\n') + reason);
         return false;
     }
+    // The edits are in the file now, with the samples.
+    acquisition.markSaved();
     fileName = name;
     window->setWindowTitle(fileTitle(name));
     if (hooks.saved)
@@ -160,6 +162,8 @@ void FileCommands::openFile(const QString &name)
     if (readAcquisitionFile(name)) {
         fileName = name;
         window->setWindowTitle(fileTitle(name));
+        if (hooks.opened)
+            hooks.opened();
         return;
     }
     QMessageBox::warning(window, tr("Errore in fase di lettura"),
@@ -185,6 +189,7 @@ bool FileCommands::readAcquisitionFile(const QString &name)
     QString mister;
     if (!AcquisitionFile::readHeader(in, &doctor, &mister))
         return false;
+    // The model first: the fields then show what it holds, which is no edit.
     acquisition.setDoctor(doctor);
     acquisition.setPatient(mister);
     hooks.showNames(doctor, mister);
@@ -193,5 +198,7 @@ bool FileCommands::readAcquisitionFile(const QString &name)
                                                       [this] { return hooks.appendImplant(); });
     // Also after a failure, so that the panel shows what was read.
     hooks.showFirstImplant();
+    // As in the file (the part read, after a failure): nothing to save.
+    acquisition.markSaved();
     return complete;
 }

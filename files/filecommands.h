@@ -31,6 +31,7 @@ public:
         std::function<void(QString, QString)> showNames; // doctor and patient
         std::function<void()> showFirstImplant;
         std::function<void(QString)> saved; // the acquisition was written to this file
+        std::function<void()> opened;       // a file was read whole into the acquisition
     };
 
     FileCommands(QWidget *window, Acquisition &acquisition, QString &fileName, QDir &workingDir,

@@ -142,7 +142,9 @@ void JournalSession::restoreInto(const JournalImplant &implant, Implant &target)
         implant.torques.isEmpty()
             ? 0.0
             : std::max(0.0, *std::max_element(implant.torques.cbegin(), implant.torques.cend()));
+    // Neither the samples nor the fields are in a file.
     target.unsaved = true;
+    target.editsUnsaved = true;
 }
 
 JournalImplant *JournalSession::find(quint32 id)

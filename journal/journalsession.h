@@ -37,7 +37,7 @@ public:
 
     // The fields of an implant, as the journal records them.
     static JournalImplant fieldsOf(const Implant &source);
-    // Puts a recorded implant's fields and samples into a fresh one, marked unsaved.
+    // Puts a recorded implant's fields and samples into a fresh one, both marked unsaved.
     static void restoreInto(const JournalImplant &implant, Implant &target);
 
 private:

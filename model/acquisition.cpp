@@ -41,12 +41,21 @@ void Acquisition::clear()
 {
     while (!implantList.isEmpty())
         remove(implantList.size() - 1);
+    peopleEdited = false;
 }
 
 bool Acquisition::unsaved() const
 {
-    return std::any_of(implantList.cbegin(), implantList.cend(),
-                       [](const Implant *implant) { return implant->unsaved; });
+    return peopleEdited ||
+           std::any_of(implantList.cbegin(), implantList.cend(),
+                       [](const Implant *implant) { return implant->holdsUnsavedData(); });
+}
+
+void Acquisition::markSaved()
+{
+    peopleEdited = false;
+    for (Implant *implant : qAsConst(implantList))
+        implant->markSaved();
 }
 
 QString Acquisition::implantLabel(int index)
@@ -69,4 +78,16 @@ void Acquisition::setPatient(const QString &name)
     patientName = name;
     if (changed)
         emit peopleChanged();
+}
+
+void Acquisition::editDoctor(const QString &name)
+{
+    peopleEdited = peopleEdited || name != doctorName;
+    setDoctor(name);
+}
+
+void Acquisition::editPatient(const QString &name)
+{
+    peopleEdited = peopleEdited || name != patientName;
+    setPatient(name);
 }

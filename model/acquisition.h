@@ -33,18 +33,25 @@ public:
     Implant *append();
     // Removes and destroys the implant at this place.
     void remove(int index);
-    // Removes and destroys every implant.
+    // Removes and destroys every implant; what was edited goes with them.
     void clear();
 
-    // Some implant holds data not yet saved.
+    // Some implant holds samples or edits not yet saved, or doctor or
+    // patient were edited since.
     bool unsaved() const;
+    // Written to or read from a file: nothing is unsaved any more.
+    void markSaved();
 
     // The name of the implant at this place, as its tab and the papers show it.
     static QString implantLabel(int index);
 
 public slots:
+    // As read (a file, the journal, the remembered doctor): not an edit.
     void setDoctor(const QString &name);
     void setPatient(const QString &name);
+    // The user's edit: a change is unsaved data.
+    void editDoctor(const QString &name);
+    void editPatient(const QString &name);
 
 signals:
     void implantAdded(Implant *implant);
@@ -54,6 +61,7 @@ signals:
 private:
     QString doctorName;
     QString patientName;
+    bool peopleEdited = false;
     QList<Implant *> implantList;
 };
 

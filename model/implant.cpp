@@ -42,6 +42,12 @@ Verdict::Kind Implant::verdict(const InsertionMeasures &measures) const
     return Verdict::of(measures.hasInsertion(), peak, reference, tolerance);
 }
 
+void Implant::markSaved()
+{
+    unsaved = false;
+    editsUnsaved = false;
+}
+
 void Implant::add(double seconds, double ncm)
 {
     times.append(seconds);
@@ -70,26 +76,39 @@ void Implant::addToAverage(double ncm)
 
 void Implant::setSector(const QString &text)
 {
+    if (text == sector)
+        return;
     sector = text;
+    editsUnsaved = true;
 }
 
 void Implant::setCode(const QString &text)
 {
+    if (text == code)
+        return;
     code = text;
+    editsUnsaved = true;
 }
 
 void Implant::setLot(const QString &text)
 {
+    if (text == lot)
+        return;
     lot = text;
+    editsUnsaved = true;
 }
 
 void Implant::setNotes(const QString &text)
 {
+    if (text == notes)
+        return;
     notes = text;
+    editsUnsaved = true;
 }
 
 void Implant::setReference(double ncm)
 {
+    editsUnsaved = editsUnsaved || ncm != reference;
     reference = ncm;
     emit appearanceChanged();
     emit contentsChanged();
@@ -97,6 +116,7 @@ void Implant::setReference(double ncm)
 
 void Implant::setTolerance(double ncm)
 {
+    editsUnsaved = editsUnsaved || ncm != tolerance;
     tolerance = ncm;
     emit appearanceChanged();
     emit contentsChanged();
@@ -104,6 +124,7 @@ void Implant::setTolerance(double ncm)
 
 void Implant::setColor(RgbColor rgb)
 {
+    editsUnsaved = editsUnsaved || rgb != color;
     color = rgb;
     emit appearanceChanged();
 }

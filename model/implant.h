@@ -15,7 +15,9 @@
 // the journal, the archive and the report all read and write this.
 //
 // The fields are plain data that readers fill directly; the slots are the
-// changes made while the acquisition runs, and they tell the views.
+// changes made while the acquisition runs, and they tell the views. A slot
+// that changes a field is the user's edit: the implant then holds unsaved
+// data, as it does with new samples.
 class Implant : public QObject
 {
     Q_OBJECT
@@ -35,6 +37,10 @@ public:
     // The measures of the whole curve, and its verdict against the band.
     InsertionMeasures measures() const;
     Verdict::Kind verdict(const InsertionMeasures &measures) const;
+    // Samples or edits not yet in a file.
+    bool holdsUnsavedData() const { return unsaved || editsUnsaved; }
+    // Written to or read from a file: nothing is unsaved any more.
+    void markSaved();
 
     QVector<double> times;
     QVector<double> torques;
@@ -48,7 +54,10 @@ public:
     double peak = 0.0;
     QDateTime dateTime;
     QString notes;
+    // Samples not yet in a file (clearData() forgets them).
     bool unsaved = false;
+    // A field changed through a slot since the implant was saved or read.
+    bool editsUnsaved = false;
     RgbColor color = RgbColors::black;
     // Counts clearData() calls, so that observers can tell a curve that was
     // cleared and grew again from one that only grew.

@@ -602,42 +602,6 @@ No: start empty; the copy is kept for %5 days.</translation>
         <translation>dd-MM-yyyy (HH:mm)</translation>
     </message>
     <message>
-        <source>File</source>
-        <translation>File</translation>
-    </message>
-    <message>
-        <source>Strumenti</source>
-        <translation>Tools</translation>
-    </message>
-    <message>
-        <source>Grafico</source>
-        <translation>Graph</translation>
-    </message>
-    <message>
-        <source>Stile</source>
-        <translation>Style</translation>
-    </message>
-    <message>
-        <source>Spessore linea</source>
-        <translation>Line width</translation>
-    </message>
-    <message>
-        <source>Dati</source>
-        <translation>Data</translation>
-    </message>
-    <message>
-        <source>Dispositivo</source>
-        <translation>Device</translation>
-    </message>
-    <message>
-        <source>Lingua</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Help</translation>
-    </message>
-    <message>
         <source>Barra di sessione</source>
         <translation>Session toolbar</translation>
     </message>
@@ -988,10 +952,6 @@ Do you want to replace it?</translation>
         <translation>Stop the acquisition before opening a file.</translation>
     </message>
     <message>
-        <source>Riepilogo seduta</source>
-        <translation>Session summary</translation>
-    </message>
-    <message>
         <source>Vista chirurgo</source>
         <translation>Surgery readout</translation>
     </message>
@@ -1026,6 +986,74 @@ Do you want to replace it?</translation>
     <message>
         <source>%1 pagine stampate sul file: %2</source>
         <translation>%1 pages printed to file: %2</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Riepilogo seduta</source>
+        <translation>Session &amp;summary</translation>
+    </message>
+    <message>
+        <source>&amp;Strumenti</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>&amp;Grafico</source>
+        <translation>&amp;Graph</translation>
+    </message>
+    <message>
+        <source>&amp;Stile</source>
+        <translation>&amp;Style</translation>
+    </message>
+    <message>
+        <source>Spessore &amp;linea</source>
+        <translation>Line &amp;width</translation>
+    </message>
+    <message>
+        <source>&amp;Dati</source>
+        <translation>&amp;Data</translation>
+    </message>
+    <message>
+        <source>D&amp;ispositivo</source>
+        <translation>De&amp;vice</translation>
+    </message>
+    <message>
+        <source>&amp;Lingua</source>
+        <translation>&amp;Language</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>&amp;Acquisizione</source>
+        <translation>&amp;Acquisition</translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <source>F6</source>
+        <translation>F6</translation>
+    </message>
+    <message>
+        <source>F7</source>
+        <translation>F7</translation>
+    </message>
+    <message>
+        <source>Nuovo impianto</source>
+        <translation>New implant</translation>
+    </message>
+    <message>
+        <source>Aggiunge un impianto, come la scheda &quot;...&quot;</source>
+        <translation>Adds an implant, as the &quot;...&quot; tab does</translation>
+    </message>
+    <message>
+        <source>F8</source>
+        <translation>F8</translation>
     </message>
 </context>
 <context>

@@ -24,10 +24,13 @@
 #include "summary/summaryoutput.h"
 #include "workspace/colorcombobox.h"
 #include "workspace/implanttabs.h"
+#include "workspace/popupescape.h"
+#include "workspace/unsavedtitle.h"
 
 #include "ui_mainwindow.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMessageBox>
 #include <QSignalBlocker>
@@ -71,6 +74,22 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     createArchive();
     wireSurgeryReadout();
     rememberChanges();
+    createKeyboardAndTitle();
+}
+
+void MainWindow::createKeyboardAndTitle()
+{
+    qApp->installEventFilter(new PopupEscape(this));
+    new UnsavedTitle(this, acquisitionModel, this);
+    connect(ui->actionNew_implant, &QAction::triggered, this, &MainWindow::appendImplantTab);
+}
+
+// While the tab bar is locked (acquiring, averaging) no implant is added.
+void MainWindow::appendImplantTab()
+{
+    QTabWidget *tabs = ui->graphTabs;
+    if (tabs->count() > 0 && tabs->tabBar()->isEnabled())
+        tabs->setCurrentIndex(tabs->count() - 1);
 }
 
 void MainWindow::createArchive()
@@ -118,6 +137,10 @@ void MainWindow::offerRecovery()
                                                QMessageBox::Yes) == QMessageBox::Yes;
     if (recover) {
         const JournalSession &session = recovery.session();
+        // The model first, so that the fields showing it are no edit; the
+        // restored implants are unsaved all the same.
+        acquisitionModel.setDoctor(session.doctor);
+        acquisitionModel.setPatient(session.patient);
         ui->drLineEdit->setText(session.doctor);
         ui->mrLineEdit->setText(session.patient);
         JournalRecovery::restore(session, acquisitionModel.implants().last(), [this] {
@@ -209,8 +232,9 @@ void MainWindow::makePermanentConnections()
     connect(&vorna, &Vorna::battChanged, ui->progressBar, &QProgressBar::setValue);
     connect(ui->limitSpinbox, qOverload<double>(&QDoubleSpinBox::valueChanged), &vorna,
             &Vorna::setPoint);
-    connect(ui->drLineEdit, &QLineEdit::textChanged, &acquisitionModel, &Acquisition::setDoctor);
-    connect(ui->mrLineEdit, &QLineEdit::textChanged, &acquisitionModel, &Acquisition::setPatient);
+    // Any change the model does not hold yet is the user's edit.
+    connect(ui->drLineEdit, &QLineEdit::textChanged, &acquisitionModel, &Acquisition::editDoctor);
+    connect(ui->mrLineEdit, &QLineEdit::textChanged, &acquisitionModel, &Acquisition::editPatient);
     connect(ui->notesTextEdit, &QPlainTextEdit::textChanged, this, &MainWindow::setNotes);
 }
 
@@ -349,7 +373,7 @@ void MainWindow::on_graphTabs_tabCloseRequested(int index)
     const int trailing = tabs->count() - 1;
     if (index < 0 || index >= trailing || tabs->count() == 2)
         return;
-    if (implantTabs->graphs().at(index)->implant()->unsaved && !confirmDiscardImplant())
+    if (implantTabs->graphs().at(index)->implant()->holdsUnsavedData() && !confirmDiscardImplant())
         return;
 
     const int nextCurrent = ImplantTabs::currentAfterClosing(index, implantTabs->boundIndex());
@@ -365,11 +389,12 @@ void MainWindow::on_graphTabs_tabCloseRequested(int index)
 
 bool MainWindow::confirmDiscardImplant()
 {
+    // No by default: a hurried Enter keeps the data.
     const QMessageBox::StandardButton answer =
         QMessageBox::warning(this, tr("Attenzione!"),
                              tr("L'impianto selezionato contiene dei dati non salvati.\n"
                                 "Lo si vuole eliminare comunque?"),
-                             QMessageBox::Yes | QMessageBox::No);
+                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     return answer == QMessageBox::Yes;
 }
 
@@ -382,13 +407,16 @@ void MainWindow::newAcquisition()
 void MainWindow::resetAcquisition()
 {
     journal->end();
+    forgetUnkeptEntries(false);
+    // Nothing bound and the model cleared first: clearing the fields is no edit.
+    implantTabs->clear();
+    acquisitionModel.clear();
+    acquisitionModel.setPatient(QString());
     ui->mrLineEdit->clear();
     ui->notesTextEdit->clear();
     ui->maxNcmSpinbox->setValue(0.0);
     ui->averageNcmSpinbox->setValue(0.0);
     vorna.restartClock();
-    implantTabs->clear();
-    acquisitionModel.clear();
     replaceTabWidget();
     initGraphTabs();
     fileName.clear();
@@ -421,11 +449,12 @@ void MainWindow::replaceTabWidget()
 
 void MainWindow::clear()
 {
+    // Cancel by default: Del and a hurried Enter must not erase every curve.
     const QMessageBox::StandardButton answer = QMessageBox::warning(
         this, tr("Cancellazione dati"),
         tr("Cliccando \"Ok\" verranno cancellati tutti i dati di tutti i grafici.\n"
            "Si vuol continuare comunque?"),
-        QMessageBox::Ok | QMessageBox::Cancel);
+        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel);
     if (answer != QMessageBox::Ok)
         return;
     vorna.restartClock();
@@ -470,6 +499,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     journal->finish();
+    forgetUnkeptEntries(true);
     writeSettings();
     vorna.closeLink();
     event->accept();

@@ -13,6 +13,7 @@
 #include "device/vorna.h"
 #include "model/acquisition.h"
 #include "workspace/implanttablock.h"
+#include "workspace/keptentries.h"
 
 #include <memory>
 
@@ -149,6 +150,7 @@ private:
     bool confirmDiscardImplant();
     // A new, empty acquisition, without the unsaved-data question.
     void resetAcquisition();
+    void forgetUnkeptEntries(bool closing);
     void replaceTabWidget();
     void createCommands();
     // The actions of the file, settings, language and help commands.
@@ -157,6 +159,10 @@ private:
     // Start, stop, pause and the meter's link (acquisition/), on the actions.
     void createAcquisitionController();
     void showCurveStyle();
+    // Esc to what is on top, and the unsaved data shown in the title.
+    void createKeyboardAndTitle();
+    // A new implant by the keyboard or the menu, as a click on "..." does.
+    void appendImplantTab();
     void applyCurveStyle();
     void forceClose();
 
@@ -191,6 +197,9 @@ private:
 
     // No switching, adding or closing implants while acquiring or averaging.
     ImplantTabLock tabLock;
+
+    // The doctor, codes and lots that were in the settings or in files.
+    KeptEntries keptEntries;
 
     // The archive of saved acquisitions and its window (archive/).
     void createArchive();

@@ -30,11 +30,12 @@ void MainWindow::createAcquisitionControls()
         ui->actionZero,
         ui->averageButton,
         ui->actionExit,
+        ui->actionNew_implant,
     };
     const QList<QObject *> lockedWhileAveraging{
         ui->actionNew,      ui->actionOpen,   ui->actionSave,    ui->actionPrint,
         ui->lotComboBox,    ui->codeComboBox, ui->limitSpinbox,  ui->toleranceSpinbox,
-        ui->sectorComboBox, colorBox,         ui->notesTextEdit,
+        ui->sectorComboBox, colorBox,         ui->notesTextEdit, ui->actionNew_implant,
     };
     controls = std::make_unique<AcquisitionControls>(
         AcquisitionControls::Actions{ui->actionConnect_Disconnect, ui->actionStartStop,

@@ -18,6 +18,7 @@
 
 #include <QLocale>
 #include <QSettings>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -27,6 +28,15 @@ QStringList entries(const QComboBox *box)
     for (int i = 0; i < box->count(); ++i)
         texts << box->itemText(i);
     return texts;
+}
+
+// Takes out of the box the entries typed but never saved or read from a file.
+void removeUnkept(QComboBox *box, const QStringList &kept)
+{
+    for (int i = box->count() - 1; i >= 0; --i) {
+        if (!kept.contains(box->itemText(i)))
+            box->removeItem(i);
+    }
 }
 
 void appendEntries(QComboBox *box, const QStringList &texts)
@@ -53,7 +63,11 @@ void MainWindow::createCommands()
         ui->mrLineEdit->setText(mister);
     };
     fileHooks.showFirstImplant = [this] { setupCurrGraph(0); };
-    fileHooks.saved = [this](const QString &name) { emit acquisitionSaved(name); };
+    fileHooks.saved = [this](const QString &name) {
+        keptEntries.keep(acquisitionModel);
+        emit acquisitionSaved(name);
+    };
+    fileHooks.opened = [this] { keptEntries.keep(acquisitionModel); };
     fileCommands = std::make_unique<FileCommands>(this, acquisitionModel, fileName, workingDir,
                                                   std::move(fileHooks));
     reportCommands = std::make_unique<ReportCommands>(
@@ -170,7 +184,10 @@ void MainWindow::readSettings()
     curveBrush = stored.curveBrush;
     applyCurveStyle();
     showCurveStyle();
+    // The model first: the remembered doctor is no edit.
+    acquisitionModel.setDoctor(stored.doctor);
     ui->drLineEdit->setText(stored.doctor);
+    keptEntries.load(stored.doctor, stored.codes, stored.lots);
     appendEntries(ui->codeComboBox, stored.codes);
     appendEntries(ui->lotComboBox, stored.lots);
     ui->ownerLabel->setText(stored.owner);
@@ -235,4 +252,23 @@ void MainWindow::loadConfigSettings()
 void MainWindow::saveConfigSettings()
 {
     configStore->saveMeterSettings();
+}
+
+// The acquisition goes (saved, or discarded after the question): what was
+// typed for it and never reached a file is not offered again, and at the
+// close the doctor remembered is the one last saved.
+void MainWindow::forgetUnkeptEntries(bool closing)
+{
+    // A new acquisition keeps the doctor in view; only the remembered one is kept.
+    if (closing && acquisitionModel.doctor() != keptEntries.doctor()) {
+        acquisitionModel.setDoctor(keptEntries.doctor());
+        ui->drLineEdit->setText(keptEntries.doctor());
+    }
+    // The bound implant keeps its values: the boxes tell nobody.
+    const QSignalBlocker codes(ui->codeComboBox);
+    const QSignalBlocker lots(ui->lotComboBox);
+    removeUnkept(ui->codeComboBox, keptEntries.codes());
+    removeUnkept(ui->lotComboBox, keptEntries.lots());
+    codeEntryTyped = -1;
+    lotEntryTyped = -1;
 }

@@ -65,7 +65,8 @@ private:
     }
     QString toolsMenuTitle() const
     {
-        return window->findChild<QMenu *>(QStringLiteral("menuGraph"))->title();
+        // Without its mnemonic mark.
+        return window->findChild<QMenu *>(QStringLiteral("menuGraph"))->title().remove('&');
     }
     void useTranslationFile() const
     {

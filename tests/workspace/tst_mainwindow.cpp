@@ -417,8 +417,8 @@ void TestMainWindow::newAcquisitionKeepsDoctorAndStartsAfresh()
     form<QLineEdit>("mrLineEdit")->setText("Bianchi");
     form<QPlainTextEdit>("notesTextEdit")->setPlainText("note");
     addImplants(3);
-    for (Implant *graph : window->acquisition().implants())
-        graph->unsaved = false;
+    // What a save leaves: the typed names and notes are in the file too.
+    window->acquisition().markSaved();
     window->setWindowTitle("Vorna 2.2 - /tmp/x.csv");
     QTabWidget *oldTabs = tabs();
     REQUIRE_UNSAVED_CHECK();
@@ -639,13 +639,16 @@ void TestMainWindow::formShortcuts_data()
                            << "Ctrl+3" << true << true;
     QTest::newRow("start") << "actionStartStop"
                            << "Start"
-                           << "" << true << false;
+                           << "F5" << true << false;
     QTest::newRow("pause") << "actionPause"
                            << "Pause"
-                           << "" << true << false;
+                           << "F6" << true << false;
     QTest::newRow("zero") << "actionZero"
                           << "Zero"
-                          << "" << false << false;
+                          << "F7" << false << false;
+    QTest::newRow("new implant") << "actionNew_implant"
+                                 << "Nuovo impianto"
+                                 << "F8" << false << true;
     QTest::newRow("connect") << "actionConnect_Disconnect"
                              << "Connetti/Disconnetti"
                              << "" << true << true;

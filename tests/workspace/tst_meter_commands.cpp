@@ -139,7 +139,12 @@ void TstMeterCommands::closeSendsStop()
         QTRY_VERIFY_WITH_TIMEOUT(receivedBytes(byteLog()).size() > 12, 3000);
     }
 
+    // A new reference is an edit of the implant: the close asks about it.
+    ModalScript discard;
+    if (duringSequence)
+        discard.answerTitled(QStringLiteral("Dati modificati"), QMessageBox::Discard);
     QVERIFY(w->close());
+    QCOMPARE(discard.answered(), duringSequence);
     QVERIFY(!w->device().isOpen());
     QTRY_COMPARE_WITH_TIMEOUT(meanings().value(meanings().size() - 1), QStringLiteral("stop"),
                               3000);
