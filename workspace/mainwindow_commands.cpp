@@ -8,6 +8,7 @@
 #include "acquisition/acquisitioncontroller.h"
 #include "app/languagecommands.h"
 #include "files/filecommands.h"
+#include "linkstatus/gainnotice.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
 #include "store/configstore.h"
@@ -213,4 +214,5 @@ void MainWindow::loadConfigSettings()
 void MainWindow::saveConfigSettings()
 {
     configStore->saveMeterSettings();
+    gainNotice->refresh();
 }
