@@ -10,6 +10,9 @@ GainNotice::GainNotice(QWidget *parent) : QLabel(parent)
 {
     setObjectName(QStringLiteral("gainNotice"));
     setStyleSheet(QStringLiteral("QLabel { color: rgb(150, 60, 0); font-weight: bold; }"));
+    // On a narrow screen it gives way (the whole text in its tip) rather than
+    // widen the window.
+    setMinimumWidth(1);
     retranslate();
     refresh();
 }
@@ -33,6 +36,7 @@ void GainNotice::refresh()
 void GainNotice::retranslate()
 {
     setText(tr("Guadagno del dispositivo non inserito (Impostazioni, livello di servizio)"));
+    setToolTip(text());
 }
 
 void GainNotice::changeEvent(QEvent *event)

@@ -64,18 +64,20 @@ void TstLinkStatus::noticeShowsTheMostPressing_data()
     const Step pause = [](LinkNotice &n) { n.setPaused(true); };
     const Step resume = [](LinkNotice &n) { n.setPaused(false); };
     const Step torque = [](LinkNotice &n) { n.warnTorqueNotRecorded(); };
-    const QString missing = QStringLiteral("Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi");
+    const QString missing =
+        QStringLiteral("Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi");
     const QString paused = QStringLiteral("In pausa");
     const QString notRecorded = QStringLiteral("In pausa: la coppia non viene registrata");
 
     QTest::newRow("nothing") << QList<Step>{} << Notice::Hidden << QString() << QString();
     QTest::newRow("lost") << QList<Step>{lost} << Notice::Lost << missing << missing + ". Nessuna";
-    QTest::newRow("lost while paused")
-        << QList<Step>{pause, lost} << Notice::Lost << missing << missing + ". Acquisizione in pausa";
+    QTest::newRow("lost while paused") << QList<Step>{pause, lost} << Notice::Lost << missing
+                                       << missing + ". Acquisizione in pausa";
     QTest::newRow("back while paused: invites Resume")
         << QList<Step>{pause, lost, back} << Notice::Reconnected << QStringLiteral("Riconnesso")
         << QStringLiteral("Riconnesso. Premere Pausa");
-    QTest::newRow("paused") << QList<Step>{pause} << Notice::Paused << paused << paused + ". Premere";
+    QTest::newRow("paused") << QList<Step>{pause} << Notice::Paused << paused
+                            << paused + ". Premere";
     QTest::newRow("torque while paused")
         << QList<Step>{pause, torque} << Notice::TorqueNotRecorded << notRecorded << notRecorded;
     QTest::newRow("torque not paused: nothing")
