@@ -142,7 +142,8 @@ void TstReconnect::reconnectsWhenTheMeterIsBack()
 
     QVERIFY(w->device().isOpen());
     QVERIFY(action("actionStartStop")->isEnabled());
-    QVERIFY(action("actionZero")->isEnabled());
+    // Zeroing waits for the end of the acquisition, paused as it is.
+    QVERIFY(!action("actionZero")->isEnabled());
     QCOMPARE(notice->state(), LinkNotice::State::Reconnected);
     // Back, the strip invites Resume.
     QVERIFY2(notice->text().startsWith(QLatin1String("Riconnesso. Premere Pausa")),
