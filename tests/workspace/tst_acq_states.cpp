@@ -480,20 +480,21 @@ void TestAcqStates::meterKilledAndBackResumesTheSameImplant()
 // applied while paused is told, and not recorded.
 void TestAcqStates::pauseIsShownAndTorqueWhilePausedWarned()
 {
-    // 20 Ncm for 2 s, rest for 4 s, then 25 Ncm for 4 s.
+    // 20 Ncm for 2 s, rest for 4 s, then 25 Ncm for 8 s.
     QByteArray script;
     for (int i = 0; i < 100; ++i)
         script += "20.0\n";
     for (int i = 0; i < 200; ++i)
         script += "0.1\n";
-    for (int i = 0; i < 200; ++i)
+    for (int i = 0; i < 400; ++i)
         script += "25.0\n";
     const QString path = meter.writeFile(QStringLiteral("pause.txt"), script);
     QVERIFY(rig.open({"--scenario", QStringLiteral("script:") + path, "--start-delay", "0.1"}));
     start();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 5, 8000);
     auto *live = w->findChild<QDoubleSpinBox *>(QStringLiteral("ncmSpinbox"));
-    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 20 && live->value() < 1.0, 8000);
+    // At rest after the first 20 Ncm.
+    QTRY_VERIFY_WITH_TIMEOUT(bound()->peak == 20.0 && live->value() < 1.0, 8000);
 
     ModalScript noClick;
     noClick.then(ModalScript::closeWindow()).repeat();
