@@ -260,11 +260,11 @@ Options:
   --trigger MODE      when the insertion or script starts:
       acquire (default) once at each of the program's Starts: a Start
                         empties the port's input and then sends a
-                        keep-alive; the keep-alive that comes within 2 s
-                        of such a flush, with no other command between,
-                        starts the scenario. Any other keep-alive (the
-                        resend every 20 s, Stop's, the set-point
-                        sequence's, a zero's) never does.
+                        keep-alive; the first keep-alive within 2 s of
+                        such a flush starts the scenario, unless a gain,
+                        set point or zero comes between. Any other
+                        keep-alive (the resend every 20 s, Stop's, the
+                        set-point sequence's, a zero's) never does.
       now               at simulator start
   --start-delay S     seconds from the trigger to the start (default 0.5)
   --repeat            play the insertion/script again and again, --gap

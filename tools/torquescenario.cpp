@@ -36,8 +36,8 @@ void TorqueScenario::onCommand(const CommandDecoder::Command &command, double no
     default:
         break;
     }
-    // Only the command right after a flush can be a Start's keep-alive.
-    if (command.kind != Kind::Garbage)
+    // A Start writes nothing but its keep-alive after the flush.
+    if (command.kind != Kind::Garbage && command.kind != Kind::KeepAlive)
         m_flushedAt = -1;
 }
 
@@ -46,10 +46,16 @@ void TorqueScenario::onInputFlushed(double now)
     m_flushedAt = now;
 }
 
+// The first keep-alive after the flush: the pseudo-terminal reports a flush
+// ahead of bytes not yet read, so it may be one already on its way (Stop's,
+// just before the next Start), which then starts the scenario a moment early.
 void TorqueScenario::onKeepAlive(double now)
 {
     const bool afterFlush = m_flushedAt >= 0 && now - m_flushedAt <= flushWindow;
-    if (!afterFlush || m_options.base == SimOptions::Base::Idle || m_options.repeat ||
+    if (!afterFlush)
+        return;
+    m_flushedAt = -1;
+    if (m_options.base == SimOptions::Base::Idle || m_options.repeat ||
         m_options.trigger != SimOptions::Trigger::Acquire)
         return;
     startPlaying(now + m_options.startDelay);

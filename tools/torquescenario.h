@@ -13,9 +13,9 @@
 // acquiring or kept awake, the one of Stop) are the same four bytes. What
 // tells a Start apart is the flush of the port's input that comes right
 // before its keep-alive, which the pseudo-terminal reports to the simulator
-// (not a byte on the line). So a scenario plays once per Start: on a
-// keep-alive that follows such a flush within flushWindow seconds with no
-// other command between; never on any other keep-alive.
+// (not a byte on the line). So a scenario plays once per Start: on the first
+// keep-alive within flushWindow seconds after such a flush, unless a gain, set
+// point or zero comes between; never on any other keep-alive.
 class TorqueScenario
 {
 public:
@@ -46,7 +46,7 @@ private:
     std::size_t m_scriptIndex = 0;
     bool m_zeroed = false;
     double m_setPoint = -1;
-    // When the last flush came, while no command has followed it yet; < 0: none.
+    // When the last flush came, while no keep-alive has answered it; < 0: none.
     double m_flushedAt = -1;
 };
 
