@@ -219,12 +219,14 @@ void AcquisitionController::setQuestionOpen(bool open)
     showPause();
 }
 
-// Paused for whatever reason, told alike: the strip, the status bar, and
-// whoever listens (the surgery readout).
+// Paused for whatever reason, told to whoever listens (the surgery readout).
+// The strip and the status bar tell a pause that outlasts a question: the
+// stop question says it itself, and the controls show it meanwhile; a strip
+// coming and going with it would only move the plot under the user's hand.
 void AcquisitionController::showPause()
 {
     const bool paused = AcquisitionControls::isPaused(current) || (questionOpen && isRunning());
-    notice.setPaused(paused);
+    notice.setPaused(AcquisitionControls::isPaused(current));
     if (paused == pausedShown)
         return;
     pausedShown = paused;

@@ -425,8 +425,8 @@ void TestAcquisitionController::torqueWhilePausedIsTold()
     if (byQuestion) {
         ModalScript no;
         no.answerTitled(StopQuestion, QMessageBox::No);
-        no.holdUntil(
-            [this] { return bench->notice->state() == LinkNotice::State::TorqueNotRecorded; });
+        // Told to the listeners; the question itself says the acquisition is suspended.
+        no.holdUntil([&told] { return told.count() == 1; });
         taken = bench->samples();
         bench->startStop.trigger();
         QVERIFY(no.answered());

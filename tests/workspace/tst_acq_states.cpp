@@ -588,8 +588,10 @@ void TestAcqStates::controlsWhileAQuestionIsOpen()
         QStringLiteral("actionPause disabled %1").arg(checked(pauseChecked)),
         QStringLiteral("actionConnect_Disconnect disabled checked"),
         QStringLiteral("actionZero disabled unchecked"),
+        // The question itself tells the pause: no strip comes and goes with it;
+        // a pause from before the question stays told.
         QStringLiteral("notice %1")
-            .arg(int(stopping ? LinkNotice::State::Paused : LinkNotice::State::Hidden)),
+            .arg(int(paused ? LinkNotice::State::Paused : LinkNotice::State::Hidden)),
     };
     QCOMPARE(seen, expected);
     QVERIFY2(stateMismatch(before).isEmpty(), qPrintable(stateMismatch(before)));
