@@ -6,6 +6,7 @@
 #include "device/vorna.h"
 #include "graph/graph.h"
 #include "linkstatus/linknotice.h"
+#include "measures/insertionmeasures.h"
 #include "model/implant.h"
 #include "workspace/implanttabs.h"
 
@@ -31,6 +32,7 @@ AcquisitionController::AcquisitionController(QWidget *window, Vorna &vorna, Impl
 {
     connect(&vorna, &Vorna::warnNotConnected, this, &AcquisitionController::linkLost);
     connect(&reconnector, &Reconnector::reconnected, this, &AcquisitionController::linkBack);
+    connect(&vorna, &Vorna::loadChanged, this, &AcquisitionController::watchTorque);
 }
 
 void AcquisitionController::connectMeter(bool on)
@@ -87,8 +89,13 @@ void AcquisitionController::switchLink(bool on, bool showProgress)
 void AcquisitionController::linkLost()
 {
     vorna.openLink(false);
-    stopWithoutAsking();
-    show(State::Disconnected);
+    if (isRunning()) {
+        // Paused, not ended: the samples wait for the meter or for Stop.
+        vorna.setPaused(true);
+        show(State::Lost);
+    } else {
+        show(State::Disconnected);
+    }
     emit noReading();
 
     reconnector.linkLost();
@@ -96,10 +103,11 @@ void AcquisitionController::linkLost()
         notice.showLost();
 }
 
-// Only after a loss: the meter answers again where nothing was running.
+// Only after a loss: the meter answers again. An acquisition it left stays
+// paused until the user resumes it.
 void AcquisitionController::linkBack()
 {
-    show(State::Connected);
+    show(isRunning() ? State::Paused : State::Connected);
     notice.showReconnected();
 }
 
@@ -113,18 +121,21 @@ void AcquisitionController::startStop(bool start)
 
 void AcquisitionController::start()
 {
-    if (!parametersComplete()) {
+    // The action checked itself when triggered: not started yet.
+    show(current);
+    if (current != State::Connected)
+        return;
+    setQuestionOpen(true);
+    const bool complete = parametersComplete();
+    if (!complete)
         tellParametersMissing();
-        show(current);
-        return;
-    }
     Graph *graph = tabs.bound();
-    // The meter may be lost while the question is open; linkLost() has then
+    const bool agreed = complete && graph && (!graph->implant()->unsaved || confirmOverwrite());
+    setQuestionOpen(false);
+    // The meter may be lost while a question is open; linkLost() has then
     // set the disconnected look and there is nothing to start.
-    if (!graph || (graph->implant()->unsaved && !confirmOverwrite()) || !vorna.isOpen()) {
-        show(current);
+    if (!agreed || !vorna.isOpen() || current != State::Connected)
         return;
-    }
 
     graph->implant()->clearData();
     graph->redraw();
@@ -137,24 +148,34 @@ void AcquisitionController::start()
 
 void AcquisitionController::stop()
 {
+    if (!isRunning()) {
+        show(current);
+        return;
+    }
+    const State before = current;
     const bool wasAcquiring = vorna.isAcquiring();
-    const bool wasOpen = vorna.isOpen();
     // No samples while the question is open.
     vorna.setPaused(true);
+    setQuestionOpen(true);
     const bool confirmed = confirmStop();
-    // A meter lost while the question was open has been handled already:
-    // linkLost() stopped the acquisition and set the disconnected look.
-    if (wasOpen && !vorna.isOpen())
+    setQuestionOpen(false);
+    if (confirmed) {
+        finishStop();
         return;
-    if (!confirmed) {
+    }
+    // The meter went (and maybe came back) while the question was open: the
+    // acquisition stays paused until the user resumes it.
+    if (current != before) {
+        show(current);
+        return;
+    }
+    if (vorna.isOpen()) {
         // What arrived meanwhile is stale, and its time is not on the axis.
         vorna.flushInput();
         if (wasAcquiring)
             vorna.setPaused(false);
-        show(current);
-        return;
     }
-    finishStop();
+    show(current);
 }
 
 void AcquisitionController::stopWithoutAsking()
@@ -163,7 +184,7 @@ void AcquisitionController::stopWithoutAsking()
     finishStop();
 }
 
-// Also the reset of the controls after a lost meter, acquisition or not.
+// Also the reset of the controls after a lost meter: the samples stay.
 void AcquisitionController::finishStop()
 {
     show(vorna.isOpen() ? State::Connected : State::Disconnected);
@@ -172,14 +193,58 @@ void AcquisitionController::finishStop()
 
 void AcquisitionController::pause(bool paused)
 {
+    const bool canResume = current == State::Paused;
+    if (!isRunning() || (!paused && !canResume)) {
+        show(current);
+        return;
+    }
     vorna.setPaused(paused);
     show(paused ? State::Paused : State::Acquiring);
 }
 
 void AcquisitionController::show(State state)
 {
+    const bool changed = state != current;
     current = state;
     controls.apply(state);
+    showPause();
+    if (changed)
+        emit stateChanged(state);
+}
+
+void AcquisitionController::setQuestionOpen(bool open)
+{
+    questionOpen = open;
+    controls.setQuestionOpen(open);
+    showPause();
+}
+
+// Paused for whatever reason, told to whoever listens (the surgery readout).
+// The strip and the status bar tell a pause that outlasts a question: the
+// stop question says it itself, and the controls show it meanwhile; a strip
+// coming and going with it would only move the plot under the user's hand.
+void AcquisitionController::showPause()
+{
+    const bool paused = AcquisitionControls::isPaused(current) || (questionOpen && isRunning());
+    notice.setPaused(AcquisitionControls::isPaused(current));
+    if (paused == pausedShown)
+        return;
+    pausedShown = paused;
+    if (!paused && torqueWarned) {
+        torqueWarned = false;
+        emit torqueNotRecorded(false);
+    }
+    emit pausedChanged(paused);
+}
+
+// An insertion made while paused would otherwise show live and leave nothing.
+void AcquisitionController::watchTorque(double ncm)
+{
+    if (!pausedShown || torqueWarned || ncm < InsertionMeasures::idleThreshold)
+        return;
+    torqueWarned = true;
+    notice.warnTorqueNotRecorded();
+    emit torqueNotRecorded(true);
 }
 
 bool AcquisitionController::parametersComplete() const

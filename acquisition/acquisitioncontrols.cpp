@@ -1,13 +1,14 @@
 #include "acquisition/acquisitioncontrols.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QWidget>
 
 namespace {
 
 struct Look
 {
-    bool connected;
+    bool meterPresent;
     bool running;
     bool paused;
 };
@@ -24,9 +25,15 @@ Look lookOf(AcquisitionControls::State state)
         return {true, true, false};
     case State::Paused:
         return {true, true, true};
+    case State::Lost:
+        return {false, true, true};
     }
     return {false, false, false};
 }
+
+// Amber, as the pause notice in the window.
+const char *const checkedPauseStyle = "QToolButton:checked { background-color: rgb(255, 191, 0);"
+                                      " border: 2px solid rgb(150, 90, 0); border-radius: 3px; }";
 
 } // namespace
 
@@ -43,40 +50,41 @@ AcquisitionControls::AcquisitionControls(Actions actions, QList<QObject *> locke
 void AcquisitionControls::apply(State state)
 {
     current = state;
-    const Look look = lookOf(state);
-    enableRunningControls(!look.running);
-    actions.connect->setChecked(look.connected);
-    actions.startStop->setChecked(look.running);
-    actions.startStop->setEnabled(look.connected);
-    actions.pause->setChecked(look.paused);
-    actions.pause->setEnabled(look.running);
-    actions.zero->setEnabled(look.connected && !look.running);
-    applyAveragingLock();
+    refresh();
 }
 
 void AcquisitionControls::setAveraging(bool on)
 {
     averaging = on;
-    setEnabled(lockedWhileAveraging, !on);
-    lockTabs(on || lookOf(current).running);
-    const bool connected = lookOf(current).connected;
-    actions.startStop->setEnabled(!on && connected);
-    actions.zero->setEnabled(!on && connected);
+    refresh();
 }
 
-void AcquisitionControls::applyAveragingLock()
+void AcquisitionControls::setQuestionOpen(bool open)
 {
-    if (!averaging)
-        return;
-    setEnabled(lockedWhileAveraging, false);
-    actions.startStop->setEnabled(false);
-    actions.zero->setEnabled(false);
+    questionOpen = open;
+    refresh();
 }
 
-void AcquisitionControls::enableRunningControls(bool enable)
+// Everything from the state and the two overlays at once, so that no order of
+// events leaves a control showing what an earlier one set.
+void AcquisitionControls::refresh()
 {
-    setEnabled(lockedWhileRunning, enable);
-    lockTabs(!enable || averaging);
+    const Look look = lookOf(current);
+    setEnabled(lockedWhileAveraging, !averaging);
+    for (QObject *control : qAsConst(lockedWhileRunning)) {
+        const bool lockedByAverage = averaging && lockedWhileAveraging.contains(control);
+        setEnabled({control}, !look.running && !lockedByAverage);
+    }
+    lockTabs(look.running || averaging);
+
+    const bool idle = !questionOpen && !averaging;
+    actions.connect->setChecked(look.meterPresent);
+    actions.connect->setEnabled(!look.running && !questionOpen);
+    actions.startStop->setChecked(look.running);
+    actions.startStop->setEnabled((look.meterPresent || look.running) && idle);
+    actions.pause->setChecked(look.paused || (look.running && questionOpen));
+    actions.pause->setEnabled(look.running && look.meterPresent && !questionOpen);
+    actions.zero->setEnabled(look.meterPresent && !look.running && idle);
 }
 
 void AcquisitionControls::setEnabled(const QList<QObject *> &controls, bool enable)
@@ -87,4 +95,10 @@ void AcquisitionControls::setEnabled(const QList<QObject *> &controls, bool enab
         else if (auto *action = qobject_cast<QAction *>(control))
             action->setEnabled(enable);
     }
+}
+
+void AcquisitionControls::markCheckedPause(QToolBar *toolBar, QAction *pause)
+{
+    if (QWidget *button = toolBar->widgetForAction(pause))
+        button->setStyleSheet(QLatin1String(checkedPauseStyle));
 }

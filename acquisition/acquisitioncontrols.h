@@ -7,15 +7,25 @@
 
 class QAction;
 class QObject;
+class QToolBar;
 
 // Which of the window's controls are usable in each acquisition state, in one
-// table; and the controls that picking points for the average locks on top.
+// table; and what an open question and picking points for the average lay
+// over it.
 //
-//   state         Connect            Start/Stop          Pause              Zero  locked list
-//   Disconnected  unchecked          disabled            disabled           off   enabled
-//   Connected     checked            enabled, unchecked  disabled           on    enabled
-//   Acquiring     checked, disabled  enabled, checked    enabled            off   disabled
-//   Paused        checked, disabled  enabled, checked    enabled, checked   off   disabled
+//   state         Connect              Start/Stop          Pause              Zero  locked list
+//   Disconnected  unchecked            disabled            disabled           off   enabled
+//   Connected     checked              enabled, unchecked  disabled           on    enabled
+//   Acquiring     checked, disabled    enabled, checked    enabled            off   disabled
+//   Paused        checked, disabled    enabled, checked    enabled, checked   off   disabled
+//   Lost          unchecked, disabled  enabled, checked    disabled, checked  off   disabled
+//
+// Lost: the meter went while an acquisition ran; it waits, paused, for the
+// meter (Resume) or for Stop.
+//
+// While a question is open (before a start, or the stop question) nothing of
+// Connect, Start/Stop, Pause and Zero can be used, and Pause shows checked
+// while an acquisition runs: it takes no samples until the answer.
 //
 // The implant tabs are locked while running and while averaging (through the
 // given function). While averaging, Start/Stop, Zero and the averaging list
@@ -23,7 +33,7 @@ class QObject;
 class AcquisitionControls
 {
 public:
-    enum class State { Disconnected, Connected, Acquiring, Paused };
+    enum class State { Disconnected, Connected, Acquiring, Paused, Lost };
 
     struct Actions
     {
@@ -43,21 +53,27 @@ public:
     // Shows the state (AcquisitionController decides it).
     void apply(State state);
     void setAveraging(bool on);
+    void setQuestionOpen(bool open);
+
+    static bool isRunning(State state) { return state >= State::Acquiring; }
+    // No samples are taken, yet the acquisition goes on.
+    static bool isPaused(State state) { return state == State::Paused || state == State::Lost; }
+
+    // A checked Pause in the toolbar stands out from the bar, in amber: the
+    // bar's own style draws checked buttons as plain ones.
+    static void markCheckedPause(QToolBar *toolBar, QAction *pause);
 
 private:
-    // Only the list locked while running, as the start and stop of an
-    // acquisition switch it.
-    void enableRunningControls(bool enable);
+    void refresh();
     static void setEnabled(const QList<QObject *> &controls, bool enable);
-    void applyAveragingLock();
 
     Actions actions;
     QList<QObject *> lockedWhileRunning;
     QList<QObject *> lockedWhileAveraging;
     std::function<void(bool locked)> lockTabs;
-    // The state shown, which the averaging lock is laid over.
     State current = State::Disconnected;
     bool averaging = false;
+    bool questionOpen = false;
 };
 
 #endif

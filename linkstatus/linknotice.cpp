@@ -7,11 +7,16 @@
 
 namespace {
 
-// Strong enough to be seen from the chair, readable in both states.
+// Strong enough to be seen from the chair, readable in every state.
 const char *const lostStyle = "LinkNotice { background-color: rgb(190, 30, 30); }"
                               "QLabel { color: white; font-weight: bold; }";
 const char *const reconnectedStyle = "LinkNotice { background-color: rgb(30, 120, 50); }"
                                      "QLabel { color: white; font-weight: bold; }";
+const char *const pausedStyle = "LinkNotice { background-color: rgb(255, 191, 0); }"
+                                "QLabel { color: black; font-weight: bold; }";
+const char *const torqueStyle = "LinkNotice { background-color: rgb(215, 95, 0);"
+                                " border: 3px solid rgb(120, 40, 0); }"
+                                "QLabel { color: white; font-weight: bold; }";
 
 } // namespace
 
@@ -26,8 +31,19 @@ LinkNotice::LinkNotice(QStatusBar *bar, QWidget *parent, int reconnectedShownMs)
     layout->addWidget(label);
     fade.setSingleShot(true);
     fade.setInterval(reconnectedShownMs);
-    connect(&fade, &QTimer::timeout, this, &LinkNotice::clear);
+    connect(&fade, &QTimer::timeout, this, &LinkNotice::fadeReconnected);
     hide();
+}
+
+LinkNotice::State LinkNotice::state() const
+{
+    if (link == Link::Lost)
+        return State::Lost;
+    if (link == Link::Reconnected)
+        return State::Reconnected;
+    if (paused)
+        return torqueNotRecorded ? State::TorqueNotRecorded : State::Paused;
+    return State::Hidden;
 }
 
 QString LinkNotice::text() const
@@ -38,13 +54,13 @@ QString LinkNotice::text() const
 void LinkNotice::showLost()
 {
     fade.stop();
-    current = State::Lost;
+    link = Link::Lost;
     present();
 }
 
 void LinkNotice::showReconnected()
 {
-    current = State::Reconnected;
+    link = Link::Reconnected;
     present();
     fade.start();
 }
@@ -52,22 +68,73 @@ void LinkNotice::showReconnected()
 void LinkNotice::clear()
 {
     fade.stop();
-    // The status bar keeps "Riconnesso" until something else is said there.
-    if (statusBar && current == State::Lost && statusBar->currentMessage() == lostText())
-        statusBar->clearMessage();
-    current = State::Hidden;
-    label->clear();
-    hide();
+    link = Link::Present;
+    present();
+}
+
+void LinkNotice::setPaused(bool on)
+{
+    if (paused == on)
+        return;
+    paused = on;
+    torqueNotRecorded = false;
+    present();
+}
+
+void LinkNotice::warnTorqueNotRecorded()
+{
+    if (!paused || torqueNotRecorded)
+        return;
+    torqueNotRecorded = true;
+    present();
+}
+
+// "Riconnesso" goes with its strip, from the status bar too.
+void LinkNotice::fadeReconnected()
+{
+    if (link != Link::Reconnected)
+        return;
+    link = Link::Present;
+    present();
 }
 
 void LinkNotice::present()
 {
-    const bool lost = current == State::Lost;
-    const QString message = lost ? lostText() : reconnectedText();
-    setStyleSheet(QLatin1String(lost ? lostStyle : reconnectedStyle));
-    label->setText(lost ? message + QStringLiteral(". ") + lostHint() : message);
+    switch (state()) {
+    case State::Lost:
+        say(lostText() + QStringLiteral(". ") + (paused ? lostWhilePausedHint() : lostHint()),
+            lostText(), lostStyle);
+        break;
+    case State::Reconnected:
+        say(paused ? reconnectedText() + QStringLiteral(". ") + resumeHint() : reconnectedText(),
+            reconnectedText(), reconnectedStyle);
+        break;
+    case State::TorqueNotRecorded:
+        say(torqueNotRecordedText() + QStringLiteral(". ") + resumeHint(), torqueNotRecordedText(),
+            torqueStyle);
+        break;
+    case State::Paused:
+        say(pausedText() + QStringLiteral(". ") + resumeHint(), pausedText(), pausedStyle);
+        break;
+    case State::Hidden:
+        say(QString(), QString(), nullptr);
+        break;
+    }
+}
+
+void LinkNotice::say(const QString &strip, const QString &status, const char *style)
+{
+    if (statusBar && !statusShown.isEmpty() && statusBar->currentMessage() == statusShown)
+        statusBar->clearMessage();
+    statusShown = status;
+    label->setText(strip);
+    if (!style) {
+        hide();
+        return;
+    }
+    setStyleSheet(QLatin1String(style));
     if (statusBar)
-        statusBar->showMessage(message);
+        statusBar->showMessage(status);
     show();
 }
 
@@ -81,14 +148,35 @@ QString LinkNotice::lostHint() const
     return tr("Nessuna lettura: accendere il dispositivo o controllare la porta.");
 }
 
+QString LinkNotice::lostWhilePausedHint() const
+{
+    return tr("Acquisizione in pausa: i dati registrati sono conservati e, al ritorno del "
+              "dispositivo, si potrà riprendere lo stesso impianto.");
+}
+
 QString LinkNotice::reconnectedText() const
 {
     return tr("Riconnesso");
 }
 
+QString LinkNotice::resumeHint() const
+{
+    return tr("Premere Pausa per riprendere l'acquisizione dello stesso impianto, oppure Stop.");
+}
+
+QString LinkNotice::pausedText() const
+{
+    return tr("In pausa");
+}
+
+QString LinkNotice::torqueNotRecordedText() const
+{
+    return tr("In pausa: la coppia non viene registrata");
+}
+
 void LinkNotice::changeEvent(QEvent *event)
 {
     QFrame::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange && current != State::Hidden)
+    if (event->type() == QEvent::LanguageChange)
         present();
 }

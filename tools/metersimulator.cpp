@@ -88,6 +88,13 @@ bool MeterSimulator::start(std::string &error)
     cfsetospeed(&line, B38400);
     tcsetattr(m_slave, TCSANOW, &line);
     fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    // Packet mode: every read says whether it carries the program's bytes or
+    // news of the line, among them a flush of the program's input (Start).
+    int packet = 1;
+    if (ioctl(m_master, TIOCPKT, &packet) != 0) {
+        error = std::string("TIOCPKT: ") + std::strerror(errno);
+        return false;
+    }
     fcntl(m_master, F_SETFD, FD_CLOEXEC);
     fcntl(m_slave, F_SETFD, FD_CLOEXEC);
     chmod(name, 0666);
@@ -153,16 +160,25 @@ double MeterSimulator::now() const
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count();
 }
 
+// In packet mode a read gives either a status byte alone or a zero byte
+// followed by what the program wrote.
 void MeterSimulator::readCommands()
 {
-    unsigned char bytes[512];
+    unsigned char packet[513];
     for (;;) {
-        const ssize_t size = read(m_master, bytes, sizeof bytes);
+        const ssize_t size = read(m_master, packet, sizeof packet);
         if (size <= 0)
             return;
         const double t = now();
-        logBytes(bytes, std::size_t(size), t);
-        for (const auto &command : m_decoder.feed(bytes, std::size_t(size))) {
+        if (packet[0] != TIOCPKT_DATA) {
+            if (packet[0] & TIOCPKT_FLUSHREAD)
+                m_scenario.onInputFlushed(t);
+            continue;
+        }
+        const unsigned char *bytes = packet + 1;
+        const std::size_t count = std::size_t(size) - 1;
+        logBytes(bytes, count, t);
+        for (const auto &command : m_decoder.feed(bytes, count)) {
             log(command.text);
             m_scenario.onCommand(command, t);
         }

@@ -258,11 +258,13 @@ Options:
                       exactly X (held for --hold seconds, so the program's
                       sampling catches it); ramp values stay below X
   --trigger MODE      when the insertion or script starts:
-      acquire (default) at the program's Start: the keep-alive commands that
-                        are not part of the set-point sequence (gain, set
-                        point, keep-alive) and not right after a zero are
-                        counted from the last set-point sequence; odd ones are
-                        Start, even ones Stop. Always-on resends count too.
+      acquire (default) once at each of the program's Starts: a Start
+                        empties the port's input and then sends a
+                        keep-alive; the first keep-alive within 2 s of
+                        such a flush starts the scenario, unless a gain,
+                        set point or zero comes between. Any other
+                        keep-alive (the resend every 20 s, Stop's, the
+                        set-point sequence's, a zero's) never does.
       now               at simulator start
   --start-delay S     seconds from the trigger to the start (default 0.5)
   --repeat            play the insertion/script again and again, --gap

@@ -6,6 +6,9 @@
 namespace {
 constexpr double defaultPeak = 35.0;
 constexpr double rampBelowPeak = 0.05;
+// The program writes Start's keep-alive right after its flush; a command under
+// way (the set point and gain take 1.5 s) may hold it back this long at most.
+constexpr double flushWindow = 2.0;
 } // namespace
 
 TorqueScenario::TorqueScenario(const SimOptions &options)
@@ -23,32 +26,39 @@ void TorqueScenario::onCommand(const CommandDecoder::Command &command, double no
     switch (command.kind) {
     case Kind::SetPoint:
         m_setPoint = command.value;
-        m_loneKeepAlives = 0;
         break;
     case Kind::Zero:
         m_zeroed = true;
         break;
     case Kind::KeepAlive:
-        onKeepAlive(m_previous != Kind::SetPoint && m_previous != Kind::Zero, now);
+        onKeepAlive(now);
         break;
     default:
         break;
     }
-    if (command.kind != Kind::Garbage)
-        m_previous = command.kind;
+    // A Start writes nothing but its keep-alive after the flush.
+    if (command.kind != Kind::Garbage && command.kind != Kind::KeepAlive)
+        m_flushedAt = -1;
 }
 
-void TorqueScenario::onKeepAlive(bool lone, double now)
+void TorqueScenario::onInputFlushed(double now)
 {
-    if (!lone || m_options.base == SimOptions::Base::Idle || m_options.repeat ||
+    m_flushedAt = now;
+}
+
+// The first keep-alive after the flush: the pseudo-terminal reports a flush
+// ahead of bytes not yet read, so it may be one already on its way (Stop's,
+// just before the next Start), which then starts the scenario a moment early.
+void TorqueScenario::onKeepAlive(double now)
+{
+    const bool afterFlush = m_flushedAt >= 0 && now - m_flushedAt <= flushWindow;
+    if (!afterFlush)
+        return;
+    m_flushedAt = -1;
+    if (m_options.base == SimOptions::Base::Idle || m_options.repeat ||
         m_options.trigger != SimOptions::Trigger::Acquire)
         return;
-    ++m_loneKeepAlives;
-    const bool start = m_loneKeepAlives % 2 == 1;
-    if (start)
-        startPlaying(now + m_options.startDelay);
-    else if (m_phase == Phase::Waiting)
-        m_phase = Phase::Idle;
+    startPlaying(now + m_options.startDelay);
 }
 
 void TorqueScenario::startPlaying(double at)

@@ -8,12 +8,22 @@
 
 // The torque the simulated meter reads at a given time: idle, an implant
 // insertion or a scripted list, started by the program's Start or at once.
+//
+// The program's Start and its other keep-alives (the one every 20 s while
+// acquiring or kept awake, the one of Stop) are the same four bytes. What
+// tells a Start apart is the flush of the port's input that comes right
+// before its keep-alive, which the pseudo-terminal reports to the simulator
+// (not a byte on the line). So a scenario plays once per Start: on the first
+// keep-alive within flushWindow seconds after such a flush, unless a gain, set
+// point or zero comes between; never on any other keep-alive.
 class TorqueScenario
 {
 public:
     explicit TorqueScenario(const SimOptions &options);
 
     void onCommand(const CommandDecoder::Command &command, double now);
+    // The program emptied its port's input (as its Start does before the keep-alive).
+    void onInputFlushed(double now);
     // Ncm for the torque frame sent at now (seconds since start); called once per frame.
     double nextTorque(double now);
     double noise(double amplitude);
@@ -21,7 +31,7 @@ public:
 private:
     enum class Phase { Idle, Waiting, Playing };
 
-    void onKeepAlive(bool lone, double now);
+    void onKeepAlive(double now);
     void startPlaying(double at);
     double idleTorque();
     double insertionTorque(double since, bool &finished);
@@ -36,8 +46,8 @@ private:
     std::size_t m_scriptIndex = 0;
     bool m_zeroed = false;
     double m_setPoint = -1;
-    int m_loneKeepAlives = 0;
-    CommandDecoder::Command::Kind m_previous = CommandDecoder::Command::Kind::Stop;
+    // When the last flush came, while no keep-alive has answered it; < 0: none.
+    double m_flushedAt = -1;
 };
 
 #endif

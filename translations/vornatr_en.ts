@@ -321,6 +321,13 @@ Exit status: 0 success, 1 error, 2 wrong usage, 3 some files not indexed
     </message>
 </context>
 <context>
+    <name>GainNotice</name>
+    <message>
+        <source>Guadagno del dispositivo non inserito (Impostazioni, livello di servizio)</source>
+        <translation>Device gain not entered (Settings, service level)</translation>
+    </message>
+</context>
+<context>
     <name>Graph</name>
     <message>
         <source>Tempo</source>
@@ -409,6 +416,22 @@ No: start empty; the copy is kept for %5 days.</translation>
     <message>
         <source>Riconnesso</source>
         <translation>Reconnected</translation>
+    </message>
+    <message>
+        <source>Acquisizione in pausa: i dati registrati sono conservati e, al ritorno del dispositivo, si potrà riprendere lo stesso impianto.</source>
+        <translation>Acquisition paused: the data recorded is kept and, when the device is back, the same implant can be resumed.</translation>
+    </message>
+    <message>
+        <source>Premere Pausa per riprendere l&apos;acquisizione dello stesso impianto, oppure Stop.</source>
+        <translation>Press Pause to resume the acquisition of the same implant, or Stop.</translation>
+    </message>
+    <message>
+        <source>In pausa</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>In pausa: la coppia non viene registrata</source>
+        <translation>Paused: torque is not being recorded</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,8 @@
 #include "graph/graph.h"
 #include "journal/acquisitionjournal.h"
 #include "journal/journalrecovery.h"
+#include "linkstatus/batteryreadout.h"
+#include "linkstatus/gainnotice.h"
 #include "linkstatus/linknotice.h"
 #include "measures/implantmeasures.h"
 #include "measures/measuresarea.h"
@@ -163,6 +165,8 @@ void MainWindow::createJournalAndReconnector()
     });
     linkNotice = new LinkNotice(statusBar(), this);
     ui->verticalLayout->insertWidget(1, linkNotice);
+    gainNotice = new GainNotice;
+    statusBar()->addPermanentWidget(gainNotice);
     reconnector = new Reconnector(vorna, this);
 }
 
@@ -171,6 +175,7 @@ void MainWindow::showNoReading()
 {
     ui->ncmSpinbox->setValue(ui->ncmSpinbox->minimum());
     surgeryReadout->showNoReading();
+    battery->showNoMeter();
 }
 
 void MainWindow::reopenSurgeryReadout()
@@ -229,7 +234,8 @@ void MainWindow::makePermanentConnections()
         if (QString::number(value, 'f', box->decimals()).toDouble() != box->value())
             box->setValue(value);
     });
-    connect(&vorna, &Vorna::battChanged, ui->progressBar, &QProgressBar::setValue);
+    battery = new BatteryReadout(ui->progressBar, this);
+    connect(&vorna, &Vorna::battChanged, battery, &BatteryReadout::showLevel);
     connect(ui->limitSpinbox, qOverload<double>(&QDoubleSpinBox::valueChanged), &vorna,
             &Vorna::setPoint);
     // Any change the model does not hold yet is the user's edit.

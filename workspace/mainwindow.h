@@ -35,6 +35,8 @@ class SettingsCommands;
 class ImplantMeasures;
 class ImplantTabs;
 class LinkNotice;
+class BatteryReadout;
+class GainNotice;
 class SurgeryReadout;
 namespace Ui {
 class MainWindow;
@@ -191,6 +193,9 @@ private:
     ImplantMeasures *implantMeasures = nullptr;
     SurgeryReadout *surgeryReadout = nullptr;
     LinkNotice *linkNotice = nullptr;
+    // The meter's battery ("--" without a meter) and a gain never entered.
+    BatteryReadout *battery = nullptr;
+    GainNotice *gainNotice = nullptr;
 
     // The bound implant's average feeding its readout while points are picked.
     QMetaObject::Connection averageConnection;

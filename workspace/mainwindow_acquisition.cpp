@@ -44,6 +44,7 @@ void MainWindow::createAcquisitionControls()
         // The tab bar only, of the tabs there are now: the live curve stays
         // drawn in full colour.
         [this](bool locked) { tabLock.setLocked(ui->graphTabs, locked); });
+    AcquisitionControls::markCheckedPause(ui->toolBar_2, ui->actionPause);
 }
 
 void MainWindow::createAcquisitionController()

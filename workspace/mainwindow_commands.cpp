@@ -9,6 +9,7 @@
 #include "app/languagecommands.h"
 #include "files/filecommands.h"
 #include "measures/surgeryreadout.h"
+#include "linkstatus/gainnotice.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
 #include "store/configstore.h"
@@ -252,6 +253,7 @@ void MainWindow::loadConfigSettings()
 void MainWindow::saveConfigSettings()
 {
     configStore->saveMeterSettings();
+    gainNotice->refresh();
 }
 
 // The acquisition goes (saved, or discarded after the question): what was

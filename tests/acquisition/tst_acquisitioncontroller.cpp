@@ -111,8 +111,9 @@ struct Bench
     // Empty when the controller's state and the controls agree with state.
     QString mismatch(State state) const
     {
-        const bool open = state != State::Disconnected;
-        const bool running = state == State::Acquiring || state == State::Paused;
+        const bool open = state != State::Disconnected && state != State::Lost;
+        const bool running = AcquisitionControls::isRunning(state);
+        const bool paused = state == State::Paused || state == State::Lost;
         QStringList wrong;
         auto expect = [&wrong](const char *what, bool actual, bool expected) {
             if (actual != expected)
@@ -120,14 +121,15 @@ struct Bench
         };
         expect("state", controller->state() == state, true);
         expect("running", controller->isRunning(), running);
+        expect("paused", controller->isPaused(), paused);
         expect("port open", vorna.isOpen(), open);
         expect("device acquiring", vorna.isAcquiring(), state == State::Acquiring);
         expect("Connect checked", connect.isChecked(), open);
         expect("Connect enabled", connect.isEnabled(), !running);
-        expect("Start enabled", startStop.isEnabled(), open);
+        expect("Start enabled", startStop.isEnabled(), open || running);
         expect("Start checked", startStop.isChecked(), running);
-        expect("Pause enabled", pause.isEnabled(), running);
-        expect("Pause checked", pause.isChecked(), state == State::Paused);
+        expect("Pause enabled", pause.isEnabled(), running && open);
+        expect("Pause checked", pause.isChecked(), paused);
         expect("Zero enabled", zero.isEnabled(), state == State::Connected);
         expect("code enabled", code->isEnabled(), !running);
         expect("tabs enabled", tabWidget->tabBar()->isEnabled(), !running);
@@ -187,6 +189,9 @@ private slots:
     void connectAtStartUpShowsNoProgress();
     void connectAndDisconnectShowProgress();
     void meterLostWhileAcquiringAndBack();
+    void resumeNeedsTheMeter();
+    void torqueWhilePausedIsTold_data();
+    void torqueWhilePausedIsTold();
     void startNeedsTheParameters();
 
 private:
@@ -348,34 +353,99 @@ void TestAcquisitionController::connectAndDisconnectShowProgress()
     QCOMPARE(noReading.count(), 1);
 }
 
-// The meter falls silent while acquiring: the acquisition ends without a
-// question, keeping its samples, and once the meter answers again the link is
-// back, ready for the next start.
+// The meter falls silent while acquiring: the acquisition pauses without a
+// question, keeping its samples, and once the meter answers again the window
+// invites Resume, which continues the same curve; nothing is erased.
 void TestAcquisitionController::meterLostWhileAcquiringAndBack()
 {
     openSteadyMeter();
     connectBench();
     startAndTakeSamples(5);
+    QSignalSpy paused(bench->controller.get(), &AcquisitionController::pausedChanged);
 
     ModalScript nothing;
     QVERIFY(meter.freeze());
     QTRY_COMPARE_WITH_TIMEOUT(bench->notice->state(), LinkNotice::State::Lost, 8000);
-    VERIFY_STATE(*bench, State::Disconnected);
-    const int kept = bench->samples();
-    QVERIFY(kept >= 5);
+    VERIFY_STATE(*bench, State::Lost);
+    QCOMPARE(paused.count(), 1);
+    QCOMPARE(paused.last().at(0).toBool(), true);
+    const QVector<double> times = bench->implant()->times;
+    QVERIFY(times.size() >= 5);
     QVERIFY(bench->implant()->unsaved);
     QVERIFY(nothing.seen().isEmpty());
 
     QVERIFY(meter.thaw());
     QTRY_COMPARE_WITH_TIMEOUT(bench->notice->state(), LinkNotice::State::Reconnected, 10000);
-    VERIFY_STATE(*bench, State::Connected);
-    QCOMPARE(bench->samples(), kept);
+    VERIFY_STATE(*bench, State::Paused);
+    QCOMPARE(bench->implant()->times, times);
 
-    ModalScript overwrite;
-    overwrite.answerTitled(QStringLiteral("Attenzione!"), QMessageBox::Yes);
-    bench->startStop.trigger();
-    QVERIFY(overwrite.answered());
+    bench->pause.trigger();
     VERIFY_STATE(*bench, State::Acquiring);
+    QCOMPARE(paused.last().at(0).toBool(), false);
+    QTRY_VERIFY_WITH_TIMEOUT(bench->samples() >= times.size() + 3, 8000);
+    QCOMPARE(bench->implant()->times.mid(0, times.size()), times);
+    const double step = bench->implant()->times.at(times.size()) - times.last();
+    QVERIFY2(step >= 0 && step < 0.5, qPrintable(QString::number(step)));
+    QVERIFY(nothing.seen().isEmpty());
+}
+
+// Without the meter there is nothing to resume: Pause stays pressed, and
+// an attempt (the action triggered all the same) changes nothing.
+void TestAcquisitionController::resumeNeedsTheMeter()
+{
+    openSteadyMeter();
+    connectBench();
+    startAndTakeSamples(3);
+    QVERIFY(meter.freeze());
+    QTRY_COMPARE_WITH_TIMEOUT(bench->controller->state(), State::Lost, 8000);
+    bench->controller->pause(false);
+    VERIFY_STATE(*bench, State::Lost);
+    QVERIFY(!bench->vorna.isAcquiring());
+}
+
+void TestAcquisitionController::torqueWhilePausedIsTold_data()
+{
+    QTest::addColumn<bool>("byQuestion");
+    QTest::newRow("paused") << false;
+    QTest::newRow("stop question open") << true;
+}
+
+// The meter keeps reading 20 Ncm: while paused that torque is not recorded,
+// and it is told once, until the pause ends.
+void TestAcquisitionController::torqueWhilePausedIsTold()
+{
+    QFETCH(bool, byQuestion);
+    openSteadyMeter();
+    connectBench();
+    startAndTakeSamples(3);
+    QSignalSpy told(bench->controller.get(), &AcquisitionController::torqueNotRecorded);
+    QCOMPARE(bench->notice->state(), LinkNotice::State::Hidden);
+
+    int taken = 0;
+    if (byQuestion) {
+        ModalScript no;
+        no.answerTitled(StopQuestion, QMessageBox::No);
+        // Told to the listeners; the question itself says the acquisition is suspended.
+        no.holdUntil([&told] { return told.count() == 1; });
+        taken = bench->samples();
+        bench->startStop.trigger();
+        QVERIFY(no.answered());
+        QCOMPARE(bench->samples(), taken);
+    } else {
+        bench->pause.trigger();
+        taken = bench->samples();
+        QTRY_COMPARE_WITH_TIMEOUT(bench->notice->state(), LinkNotice::State::TorqueNotRecorded,
+                                  5000);
+        QTest::qWait(300);
+        QCOMPARE(bench->samples(), taken);
+        bench->pause.trigger();
+    }
+    QCOMPARE(told.count(), 2);
+    QCOMPARE(told.at(0).at(0).toBool(), true);
+    QCOMPARE(told.at(1).at(0).toBool(), false);
+    VERIFY_STATE(*bench, State::Acquiring);
+    QCOMPARE(bench->notice->state(), LinkNotice::State::Hidden);
+    QTRY_VERIFY_WITH_TIMEOUT(bench->samples() > taken, 5000);
 }
 
 void TestAcquisitionController::startNeedsTheParameters()

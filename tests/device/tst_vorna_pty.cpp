@@ -62,6 +62,7 @@ class TstVornaPty : public QObject
 private slots:
     void framesAndCommandsOverPty();
     void simulatorInsertion();
+    void simulatorPlaysOncePerStart();
     void simulatorFaults_data();
     void simulatorFaults();
     void commandsDuringAcquisitionLeaveNoHole();
@@ -169,6 +170,56 @@ void TstVornaPty::simulatorInsertion()
     QCOMPARE(simulator.exitStatus(), QProcess::NormalExit);
     QCOMPARE(simulator.exitCode(), 0);
     QVERIFY(!QFileInfo::exists(linkPath));
+}
+
+// The program's Start and its other keep-alives (Stop's, the resend every
+// 20 s) are the same bytes; the simulator plays its insertion once per Start
+// (the flush of the input before the keep-alive), never on another keep-alive.
+void TstVornaPty::simulatorPlaysOncePerStart()
+{
+    if (!MeterSimulator::available())
+        QSKIP("meter simulator not built");
+    MeterSimulator simulator;
+    QVERIFY(simulator.start({"--scenario", "insertion", "--peak", "30", "--ramp", "0.4", "--hold",
+                             "0.3", "--release", "0.2", "--start-delay", "0.1"}));
+    Vorna vorna;
+    // Insertions seen: the torque passing 10 Ncm, counted again only after
+    // it fell back to rest.
+    int insertions = 0;
+    bool inserting = false;
+    connect(&vorna, &Vorna::loadChanged, [&](double ncm) {
+        if (!inserting && ncm > 10.0) {
+            inserting = true;
+            ++insertions;
+        } else if (inserting && ncm < 2.0) {
+            inserting = false;
+        }
+    });
+    auto keepAlives = [&] { return simulator.log().count(QLatin1String("keepalive")); };
+    vorna.setCom(simulator.privatePort());
+    QVERIFY(vorna.openLink(true));
+    QTRY_COMPARE_WITH_TIMEOUT(keepAlives(), 1, 5000);
+
+    vorna.flushInput();
+    vorna.setAcquiring(true);
+    QTRY_VERIFY_WITH_TIMEOUT(insertions == 1 && !inserting, 8000);
+
+    // Stop's keep-alive, then lone ones as the resend sends them.
+    vorna.setAcquiring(false);
+    for (int i = 0; i < 3; ++i) {
+        QTRY_COMPARE_WITH_TIMEOUT(keepAlives(), 3 + i, 5000);
+        vorna.setAcquiring(true);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(keepAlives(), 6, 5000);
+    // Longer than the start delay and a whole insertion.
+    QTest::qWait(2000);
+    QCOMPARE(insertions, 1);
+
+    vorna.flushInput();
+    vorna.setAcquiring(true);
+    QTRY_VERIFY_WITH_TIMEOUT(insertions == 2 && !inserting, 8000);
+    QTest::qWait(1500);
+    QCOMPARE(insertions, 2);
 }
 
 void TstVornaPty::simulatorFaults_data()

@@ -4,8 +4,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QProgressBar>
+#include <QStatusBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QtTest>
 #include <memory>
 
@@ -13,6 +16,7 @@
 #include "graph/graph.h"
 #include "helpers/meterwindow.h"
 #include "helpers/modalscript.h"
+#include "linkstatus/batteryreadout.h"
 #include "linkstatus/linknotice.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
@@ -25,7 +29,8 @@ const char *const StopQuestion = "Richiesta di stop";
 const char *const OverwriteQuestion = "Attenzione!";
 const char *const MissingData = "Dati mancanti";
 
-enum class State { Disconnected, Connected, Acquiring, Paused };
+// Lost: an acquisition runs, paused, and the meter is gone.
+enum class State { Disconnected, Connected, Acquiring, Paused, Lost };
 
 // The rows of a case that holds while acquiring and while paused.
 void addAcquiringAndPausedRows()
@@ -82,6 +87,10 @@ private slots:
     void overwriteQuestion_data();
     void overwriteQuestion();
     void meterFallsSilentWhileAcquiring();
+    void meterKilledAndBackResumesTheSameImplant();
+    void pauseIsShownAndTorqueWhilePausedWarned();
+    void controlsWhileAQuestionIsOpen_data();
+    void controlsWhileAQuestionIsOpen();
     void meterLostWhileAQuestionIsOpen_data();
     void meterLostWhileAQuestionIsOpen();
     void faultyStreamKeepsSamples_data();
@@ -100,6 +109,10 @@ private:
     QObject *control(const char *name) { return w->findChild<QObject *>(QLatin1String(name)); }
     Implant *bound() { return rig.boundImplant(); }
     int samples() { return bound()->times.size(); }
+    QString batteryText()
+    {
+        return w->findChild<QProgressBar *>(QStringLiteral("progressBar"))->text();
+    }
 
     MeterWindow rig;
     MeterSimulator &meter = rig.meter;
@@ -152,8 +165,9 @@ void TestAcqStates::acquireThenPauseIf(bool paused)
 
 QString TestAcqStates::stateMismatch(State state)
 {
-    const bool open = state != State::Disconnected;
-    const bool running = state == State::Acquiring || state == State::Paused;
+    const bool open = state != State::Disconnected && state != State::Lost;
+    const bool running =
+        state == State::Acquiring || state == State::Paused || state == State::Lost;
     QStringList wrong;
     auto expect = [&wrong](const char *what, bool actual, bool expected) {
         if (actual != expected)
@@ -162,10 +176,11 @@ QString TestAcqStates::stateMismatch(State state)
     expect("port open", w->device().isOpen(), open);
     expect("device acquiring", w->device().isAcquiring(), state == State::Acquiring);
     expect("Connect checked", action("actionConnect_Disconnect")->isChecked(), open);
-    expect("Start enabled", action("actionStartStop")->isEnabled(), open);
+    expect("Start enabled", action("actionStartStop")->isEnabled(), open || running);
     expect("Start checked", action("actionStartStop")->isChecked(), running);
-    expect("Pause enabled", action("actionPause")->isEnabled(), running);
-    expect("Pause checked", action("actionPause")->isChecked(), state == State::Paused);
+    expect("Pause enabled", action("actionPause")->isEnabled(), running && open);
+    expect("Pause checked", action("actionPause")->isChecked(),
+           state == State::Paused || state == State::Lost);
     expect("Zero enabled", action("actionZero")->isEnabled(), state == State::Connected);
     for (const char *name : Controls) {
         if (qstrcmp(name, "actionZero") == 0)
@@ -185,6 +200,7 @@ void TestAcqStates::startUpConnects()
     QVERIFY(meter.log().contains(QLatin1String("setpoint")));
     auto *battery = w->findChild<QProgressBar *>(QStringLiteral("progressBar"));
     QTRY_VERIFY_WITH_TIMEOUT(battery->value() > 0, 5000);
+    QCOMPARE(batteryText(), QStringLiteral("%1%").arg(battery->value()));
 }
 
 void TestAcqStates::portThatCannotBeOpened()
@@ -202,6 +218,8 @@ void TestAcqStates::portThatCannotBeOpened()
     QVERIFY(noClick.seen().isEmpty());
     QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
              qPrintable(stateMismatch(State::Disconnected)));
+    // No meter was ever there: no battery level, not an empty battery.
+    QCOMPARE(batteryText(), BatteryReadout::noMeterText());
 }
 
 void TestAcqStates::startNeedsCodeLotAndSector()
@@ -385,6 +403,8 @@ void TestAcqStates::overwriteQuestion()
     QVERIFY(samples() < 2);
 }
 
+// The acquisition pauses, keeping its samples, and waits for the meter or
+// for Stop; Stop ends it at once, the samples kept.
 void TestAcqStates::meterFallsSilentWhileAcquiring()
 {
     QVERIFY(rig.open(steadyTorque()));
@@ -393,32 +413,210 @@ void TestAcqStates::meterFallsSilentWhileAcquiring()
 
     QVERIFY(meter.freeze());
     QTRY_VERIFY_WITH_TIMEOUT(w->meterNotice()->state() == LinkNotice::State::Lost, 8000);
-    QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
-             qPrintable(stateMismatch(State::Disconnected)));
+    QVERIFY2(stateMismatch(State::Lost).isEmpty(), qPrintable(stateMismatch(State::Lost)));
+    QCOMPARE(batteryText(), BatteryReadout::noMeterText());
     const int taken = samples();
     QVERIFY(taken >= 5);
     QVERIFY(bound()->unsaved);
     QTest::qWait(300);
     QCOMPARE(samples(), taken);
+
+    ModalScript yes;
+    yes.answerTitled(StopQuestion, QMessageBox::Yes);
+    action("actionStartStop")->trigger();
+    QVERIFY(yes.answered());
+    QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
+             qPrintable(stateMismatch(State::Disconnected)));
+    QCOMPARE(samples(), taken);
+    QVERIFY(bound()->unsaved);
+    QCOMPARE(w->meterNotice()->state(), LinkNotice::State::Lost);
+}
+
+// The meter is switched off mid-insertion and on again (a new simulator on
+// the same link): the window invites Resume, and Resume continues the same
+// curve, the time away left off the axis. Nothing is asked meanwhile.
+void TestAcqStates::meterKilledAndBackResumesTheSameImplant()
+{
+    const QStringList arguments = steadyTorque();
+    QVERIFY(rig.open(arguments));
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 10, 8000);
+    ModalScript noClick;
+    noClick.then(ModalScript::closeWindow()).repeat();
+
+    const QString link = meter.privatePort();
+    QVERIFY(meter.kill());
+    LinkNotice *notice = w->meterNotice();
+    QTRY_VERIFY_WITH_TIMEOUT(notice->state() == LinkNotice::State::Lost, 8000);
+    QVERIFY2(stateMismatch(State::Lost).isEmpty(), qPrintable(stateMismatch(State::Lost)));
+    QCOMPARE(batteryText(), BatteryReadout::noMeterText());
+    const QVector<double> times = bound()->times;
+    const QVector<double> torques = bound()->torques;
+    QVERIFY(bound()->unsaved);
+
+    // Back on the same link; it holds its torque from the start.
+    QVERIFY(meter.start(arguments + QStringList{"--trigger", "now", "--link", link}));
+    QTRY_VERIFY_WITH_TIMEOUT(notice->state() == LinkNotice::State::Reconnected, 10000);
+    QVERIFY2(stateMismatch(State::Paused).isEmpty(), qPrintable(stateMismatch(State::Paused)));
+    QVERIFY2(notice->text().contains(QLatin1String("Pausa")), qPrintable(notice->text()));
+    QCOMPARE(bound()->times, times);
+    QTRY_VERIFY(batteryText() != BatteryReadout::noMeterText());
+
+    action("actionPause")->trigger();
+    QVERIFY2(stateMismatch(State::Acquiring).isEmpty(),
+             qPrintable(stateMismatch(State::Acquiring)));
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= times.size() + 5, 8000);
+    QCOMPARE(bound()->times.mid(0, times.size()), times);
+    QCOMPARE(bound()->torques.mid(0, torques.size()), torques);
+    QVERIFY(std::is_sorted(bound()->times.cbegin(), bound()->times.cend()));
+    // Seconds passed while the meter was away; the axis goes on from where it was.
+    const double step = bound()->times.at(times.size()) - times.last();
+    QVERIFY2(step >= 0 && step < 0.5, qPrintable(QString::number(step)));
+    QCOMPARE(bound()->torques.at(times.size()), 20.0);
+    QVERIFY2(noClick.seen().isEmpty(), qPrintable(noClick.seen().value(0).title));
+}
+
+// Paused, the window says so (strip, status bar, the pressed Pause); torque
+// applied while paused is told, and not recorded.
+void TestAcqStates::pauseIsShownAndTorqueWhilePausedWarned()
+{
+    // 20 Ncm for 2 s, rest for 4 s, then 25 Ncm for 8 s.
+    QByteArray script;
+    for (int i = 0; i < 100; ++i)
+        script += "20.0\n";
+    for (int i = 0; i < 200; ++i)
+        script += "0.1\n";
+    for (int i = 0; i < 400; ++i)
+        script += "25.0\n";
+    const QString path = meter.writeFile(QStringLiteral("pause.txt"), script);
+    QVERIFY(rig.open({"--scenario", QStringLiteral("script:") + path, "--start-delay", "0.1"}));
+    start();
+    QTRY_VERIFY_WITH_TIMEOUT(samples() >= 5, 8000);
+    auto *live = w->findChild<QDoubleSpinBox *>(QStringLiteral("ncmSpinbox"));
+    // At rest after the first 20 Ncm.
+    QTRY_VERIFY_WITH_TIMEOUT(bound()->peak == 20.0 && live->value() < 1.0, 8000);
+
+    ModalScript noClick;
+    noClick.then(ModalScript::closeWindow()).repeat();
+    QStatusBar *status = w->statusBar();
+    LinkNotice *notice = w->meterNotice();
+    QCOMPARE(notice->state(), LinkNotice::State::Hidden);
+    QWidget *pauseButton = w->findChild<QToolBar *>(QStringLiteral("toolBar_2"))
+                               ->widgetForAction(action("actionPause"));
+    const QImage running = pauseButton->grab().toImage();
+
+    action("actionPause")->trigger();
+    QVERIFY2(stateMismatch(State::Paused).isEmpty(), qPrintable(stateMismatch(State::Paused)));
+    QCOMPARE(notice->state(), LinkNotice::State::Paused);
+    QVERIFY(notice->isVisible());
+    QVERIFY(notice->text().startsWith(QLatin1String("In pausa")));
+    QCOMPARE(status->currentMessage(), QStringLiteral("In pausa"));
+    QVERIFY(pauseButton->grab().toImage() != running);
+    const int taken = samples();
+
+    // The torque comes back while paused.
+    QTRY_VERIFY_WITH_TIMEOUT(notice->state() == LinkNotice::State::TorqueNotRecorded, 10000);
+    QVERIFY(live->value() >= 2.0);
+    QVERIFY(notice->text().startsWith(QLatin1String("In pausa: la coppia non viene registrata")));
+    QCOMPARE(status->currentMessage(), QStringLiteral("In pausa: la coppia non viene registrata"));
+    QCOMPARE(samples(), taken);
+
+    action("actionPause")->trigger();
+    QVERIFY2(stateMismatch(State::Acquiring).isEmpty(),
+             qPrintable(stateMismatch(State::Acquiring)));
+    QCOMPARE(notice->state(), LinkNotice::State::Hidden);
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(status->currentMessage(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(samples() > taken, 5000);
+    QCOMPARE(bound()->torques.last(), 25.0);
+    QVERIFY(noClick.seen().isEmpty());
+}
+
+// While a question is open nothing can be started, paused or stopped, and
+// the controls show what the acquisition does meanwhile: the stop question
+// holds it paused; a start not yet made never shows Stop.
+void TestAcqStates::controlsWhileAQuestionIsOpen_data()
+{
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<bool>("startChecked");
+    QTest::addColumn<bool>("pauseChecked");
+    QTest::newRow("stop question, acquiring") << StopQuestion << false << true << true;
+    QTest::newRow("stop question, paused") << StopQuestion << true << true << true;
+    QTest::newRow("overwrite question") << OverwriteQuestion << false << false << false;
+    QTest::newRow("missing data") << MissingData << false << false << false;
+}
+
+void TestAcqStates::controlsWhileAQuestionIsOpen()
+{
+    QFETCH(QString, question);
+    QFETCH(bool, paused);
+    QFETCH(bool, startChecked);
+    QFETCH(bool, pauseChecked);
+    const bool stopping = question == QLatin1String(StopQuestion);
+    QVERIFY(rig.open(steadyTorque()));
+    if (stopping) {
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(samples() >= 3, 8000);
+        if (paused)
+            action("actionPause")->trigger();
+    } else if (question == QLatin1String(OverwriteQuestion)) {
+        fillParameters();
+        bound()->add(0.5, 10.0);
+    }
+    const State before = stopping ? (paused ? State::Paused : State::Acquiring) : State::Connected;
+
+    QStringList seen;
+    auto look = [this, &seen](QWidget *window) {
+        for (const char *name :
+             {"actionStartStop", "actionPause", "actionConnect_Disconnect", "actionZero"})
+            seen << QStringLiteral("%1 %2 %3")
+                        .arg(QLatin1String(name))
+                        .arg(action(name)->isEnabled() ? "enabled" : "disabled")
+                        .arg(action(name)->isChecked() ? "checked" : "unchecked");
+        seen << QStringLiteral("notice %1").arg(int(w->meterNotice()->state()));
+        ModalScript::pressFirstOf({QMessageBox::No, QMessageBox::Ok}).action(window);
+    };
+    ModalScript script;
+    script.then(ModalScript::Step(look));
+    action("actionStartStop")->trigger();
+    VERIFY_SCRIPT(script);
+
+    const auto checked = [](bool on) { return on ? "checked" : "unchecked"; };
+    const QStringList expected{
+        QStringLiteral("actionStartStop disabled %1").arg(checked(startChecked)),
+        QStringLiteral("actionPause disabled %1").arg(checked(pauseChecked)),
+        QStringLiteral("actionConnect_Disconnect disabled checked"),
+        QStringLiteral("actionZero disabled unchecked"),
+        // The question itself tells the pause: no strip comes and goes with it;
+        // a pause from before the question stays told.
+        QStringLiteral("notice %1")
+            .arg(int(paused ? LinkNotice::State::Paused : LinkNotice::State::Hidden)),
+    };
+    QCOMPARE(seen, expected);
+    QVERIFY2(stateMismatch(before).isEmpty(), qPrintable(stateMismatch(before)));
 }
 
 // The meter falls silent while the stop or overwrite question waits for the
 // user; the notice shows while the question is open. Whatever the answer, the
-// meter is gone: the acquisition must not carry on (nor start) on a closed
-// port, with Start checked and the controls locked.
+// meter is gone: the acquisition must not take samples (nor start) on a
+// closed port; answered No, it waits paused for the meter.
 void TestAcqStates::meterLostWhileAQuestionIsOpen_data()
 {
     QTest::addColumn<bool>("stopping");
     QTest::addColumn<int>("answer");
-    QTest::newRow("stop question, No") << true << int(QMessageBox::No);
-    QTest::newRow("stop question, Yes") << true << int(QMessageBox::Yes);
-    QTest::newRow("overwrite question, Yes") << false << int(QMessageBox::Yes);
+    QTest::addColumn<bool>("goesOn");
+    // No: the acquisition goes on, paused until the meter is back.
+    QTest::newRow("stop question, No") << true << int(QMessageBox::No) << true;
+    QTest::newRow("stop question, Yes") << true << int(QMessageBox::Yes) << false;
+    QTest::newRow("overwrite question, Yes") << false << int(QMessageBox::Yes) << false;
 }
 
 void TestAcqStates::meterLostWhileAQuestionIsOpen()
 {
     QFETCH(bool, stopping);
     QFETCH(int, answer);
+    QFETCH(bool, goesOn);
     QVERIFY(rig.open(steadyTorque()));
     start();
     QTRY_VERIFY_WITH_TIMEOUT(samples() >= 3, 8000);
@@ -442,8 +640,8 @@ void TestAcqStates::meterLostWhileAQuestionIsOpen()
     QVERIFY(question.answered());
     // Tried again while the question was open, not after it.
     QVERIFY(w->meterReconnector()->isRetrying());
-    QVERIFY2(stateMismatch(State::Disconnected).isEmpty(),
-             qPrintable(stateMismatch(State::Disconnected)));
+    const State expected = goesOn ? State::Lost : State::Disconnected;
+    QVERIFY2(stateMismatch(expected).isEmpty(), qPrintable(stateMismatch(expected)));
     QCOMPARE(samples(), taken);
 }
 

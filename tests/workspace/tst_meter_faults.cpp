@@ -105,10 +105,13 @@ void TstMeterFaults::lostMeterKeepsSamples()
     QCOMPARE(notice()->state(), LinkNotice::State::Lost);
     QVERIFY(noClick.seen().isEmpty());
     QVERIFY(!action("actionConnect_Disconnect")->isChecked());
-    QVERIFY(!action("actionStartStop")->isEnabled());
     QVERIFY(!w->device().isAcquiring());
-    QVERIFY(!action("actionStartStop")->isChecked());
-    QVERIFY(action("actionNew")->isEnabled());
+    // Paused, waiting for the meter; Stop ends it.
+    QVERIFY(action("actionStartStop")->isChecked());
+    QVERIFY(action("actionStartStop")->isEnabled());
+    QVERIFY(action("actionPause")->isChecked());
+    QVERIFY(!action("actionPause")->isEnabled());
+    QVERIFY(!action("actionNew")->isEnabled());
     QVERIFY(bound()->unsaved);
     QVERIFY(samples() >= before.size());
     QCOMPARE(bound()->times.mid(0, before.size()), before);

@@ -110,7 +110,9 @@ void TstReconnect::reconnectsWhenTheMeterIsBack()
     QCOMPARE(w->statusBar()->currentMessage(),
              QStringLiteral("Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi"));
     QVERIFY(!action("actionConnect_Disconnect")->isChecked());
-    QVERIFY(!action("actionStartStop")->isChecked());
+    // The acquisition waits, paused, for the meter.
+    QVERIFY(action("actionStartStop")->isChecked());
+    QVERIFY(action("actionPause")->isChecked());
     QVERIFY(w->meterReconnector()->isRetrying());
     QVERIFY(w->graphs().first()->implant()->times.size() >= samplesBeforeLoss);
 
@@ -140,20 +142,29 @@ void TstReconnect::reconnectsWhenTheMeterIsBack()
 
     QVERIFY(w->device().isOpen());
     QVERIFY(action("actionStartStop")->isEnabled());
-    QVERIFY(action("actionZero")->isEnabled());
+    // Zeroing waits for the end of the acquisition, paused as it is.
+    QVERIFY(!action("actionZero")->isEnabled());
     QCOMPARE(notice->state(), LinkNotice::State::Reconnected);
-    QCOMPARE(notice->text(), QStringLiteral("Riconnesso"));
+    // Back, the strip invites Resume.
+    QVERIFY2(notice->text().startsWith(QLatin1String("Riconnesso. Premere Pausa")),
+             qPrintable(notice->text()));
     QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("Riconnesso"));
-    // The readouts come back with the meter, and the notice goes by itself.
+    // The readouts come back with the meter; "Riconnesso" goes by itself,
+    // the pause stays told.
     QTRY_VERIFY(liveTorque()->text() != SurgeryReadout::noReadingText());
     QTRY_VERIFY(readout->torqueText() != SurgeryReadout::noReadingText());
-    QTRY_VERIFY_WITH_TIMEOUT(notice->state() == LinkNotice::State::Hidden,
+    QTRY_VERIFY_WITH_TIMEOUT(notice->state() != LinkNotice::State::Reconnected,
                              LinkNotice::defaultReconnectedShownMs + 2000);
-    QVERIFY(!notice->isVisible());
+    QVERIFY(notice->state() == LinkNotice::State::Paused ||
+            notice->state() == LinkNotice::State::TorqueNotRecorded);
+    QVERIFY(notice->isVisible());
+    QVERIFY(w->statusBar()->currentMessage().startsWith(QLatin1String("In pausa")));
 
-    // No window was opened; the stopped acquisition stays stopped.
+    // No window was opened; the acquisition stays paused until the user resumes it.
     QVERIFY2(noClick.seen().isEmpty(), qPrintable(noClick.seen().value(0).title));
-    QVERIFY(!action("actionStartStop")->isChecked());
+    QVERIFY(action("actionStartStop")->isChecked());
+    QVERIFY(action("actionPause")->isChecked());
+    QVERIFY(action("actionPause")->isEnabled());
     QVERIFY(!w->device().isAcquiring());
     QVERIFY(!w->meterReconnector()->isRetrying());
 }
