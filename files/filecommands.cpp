@@ -1,12 +1,14 @@
 // Saving and opening acquisition files, and the unsaved-data prompt that
 // guards every action that would throw the current acquisition away.
 #include "files/filecommands.h"
+#include "files/startfolder.h"
 
 #include "app/version.h"
 #include "files/acquisitionfile.h"
 #include "files/suggestedname.h"
 #include "model/acquisition.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,15 +25,16 @@ QString plainTitle()
 
 QString fileTitle(const QString &name)
 {
-    return QStringLiteral("Vorna %1 - %2").arg(QString::number(kVornaVersion), name);
+    // The path as the system writes it (backslashes on Windows).
+    return QStringLiteral("Vorna %1 - %2")
+        .arg(QString::number(kVornaVersion), QDir::toNativeSeparators(name));
 }
 
-// The dialogs start in the working directory while it exists, otherwise
-// wherever the dialog itself prefers.
+// The dialogs start in the working directory while it is there and
+// writable, otherwise in the user's documents.
 QString startDirectory(const QDir &dir)
 {
-    const QString path = dir.absolutePath();
-    return QFileInfo::exists(path) ? path : QString();
+    return StartFolder::forDialog(dir.absolutePath());
 }
 
 QDir directoryOf(const QString &name)
@@ -46,8 +49,7 @@ QString suggestedFile(const QString &saved, const QDir &dir, const Acquisition &
     if (!saved.isEmpty())
         return saved;
     const QString name = SuggestedName::forSession(acquisition) + fileSuffix;
-    const QString start = startDirectory(dir);
-    return start.isEmpty() ? name : QDir(start).filePath(name);
+    return QDir(startDirectory(dir)).filePath(name);
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "files/lastfolder.h"
 
+#include "files/startfolder.h"
 #include "store/settingskeys.h"
 
 #include <QCoreApplication>
@@ -17,14 +18,12 @@ QString LastFolder::folder() const
 {
     QSettings settings;
     settings.beginGroup(QLatin1String(SettingsKeys::FoldersGroup));
-    const QString stored = settings.value(key).toString();
-    return !stored.isEmpty() && QFileInfo(stored).isDir() ? stored : QString();
+    return StartFolder::forDialog(settings.value(key).toString());
 }
 
 QString LastFolder::suggestion(const QString &fileName) const
 {
-    const QString dir = folder();
-    return dir.isEmpty() ? fileName : QDir(dir).filePath(fileName);
+    return QDir(folder()).filePath(fileName);
 }
 
 void LastFolder::remember(const QString &chosenFile) const

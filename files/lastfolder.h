@@ -13,7 +13,7 @@ public:
     // key: the kind's name in the settings' folders group.
     explicit LastFolder(const char *key);
 
-    // The folder, when it still exists; else empty (the dialog's default).
+    // The folder, while it is there and writable; else the user's documents.
     QString folder() const;
     // The suggested file inside that folder.
     QString suggestion(const QString &fileName) const;

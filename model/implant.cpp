@@ -61,14 +61,17 @@ void Implant::add(double seconds, double ncm)
     emit contentsChanged();
 }
 
+// The average is written to the file: a new one, or one that goes, is an edit.
 void Implant::resetAverage()
 {
+    editsUnsaved = editsUnsaved || averageCount != 0;
     averageSum = 0.0;
     averageCount = 0;
 }
 
 void Implant::addToAverage(double ncm)
 {
+    editsUnsaved = true;
     averageSum += ncm;
     averageCount += 1;
     emit average(averageSum / averageCount);

@@ -224,7 +224,22 @@ void TestReadoutWindow::placeIsWrittenSoonAndComesBackAfterANormalExit()
     // A normal exit, through the program's event loop: File > Esci with the
     // readout open.
     QTimer::singleShot(0, rig.window.get(), [this] { action("actionExit")->trigger(); });
-    QApplication::exec();
+    // A window left open (a question nobody answers) would hold the loop:
+    // it is named and the loop ends, so the test fails instead of hanging.
+    QString leftOpen;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [&leftOpen] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            leftOpen = modal->windowTitle() + QLatin1Char(' ') + modal->objectName();
+        else
+            leftOpen = QStringLiteral("no modal window");
+        QApplication::exit(1);
+    });
+    watchdog.start(60000);
+    const int exitCode = QApplication::exec();
+    watchdog.stop();
+    QVERIFY2(exitCode == 0, qPrintable(QStringLiteral("the exit did not end the loop: ") + leftOpen));
     QVERIFY(!rig.window->isVisible());
     rig.window.reset();
 

@@ -16,6 +16,8 @@ private slots:
     void peakRule();
     void clearDataLeavesOneSample();
     void averageSequence();
+    void pickedAverageIsAnEdit_data();
+    void pickedAverageIsAnEdit();
 };
 
 void TstImplant::newImplantValues()
@@ -73,6 +75,37 @@ void TstImplant::averageSequence()
     QCOMPARE(spy.size(), 2);
     QCOMPARE(spy.at(0).at(0).toDouble(), 10.0);
     QCOMPARE(spy.at(1).at(0).toDouble(), 15.0);
+}
+
+// The picked average is written to the file: picking points after a save,
+// or starting over on an implant that had an average, leaves unsaved data;
+// starting a pick on an implant without one does not.
+void TstImplant::pickedAverageIsAnEdit_data()
+{
+    QTest::addColumn<int>("savedPicks");
+    QTest::addColumn<int>("newPicks");
+    QTest::addColumn<bool>("unsaved");
+    QTest::newRow("no average, pick started only") << 0 << 0 << false;
+    QTest::newRow("no average, a point picked") << 0 << 1 << true;
+    QTest::newRow("saved average, pick started over") << 2 << 0 << true;
+    QTest::newRow("saved average, points picked again") << 2 << 3 << true;
+}
+
+void TstImplant::pickedAverageIsAnEdit()
+{
+    QFETCH(int, savedPicks);
+    QFETCH(int, newPicks);
+    QFETCH(bool, unsaved);
+    Implant implant;
+    for (int i = 0; i < savedPicks; ++i)
+        implant.addToAverage(30.0 + i);
+    implant.markSaved();
+    QVERIFY(!implant.holdsUnsavedData());
+
+    implant.resetAverage();
+    for (int i = 0; i < newPicks; ++i)
+        implant.addToAverage(35.0 + i);
+    QCOMPARE(implant.holdsUnsavedData(), unsaved);
 }
 
 QTEST_GUILESS_MAIN(TstImplant)
