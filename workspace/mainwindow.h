@@ -121,7 +121,6 @@ private slots:
     void setThickness3();
     void setNotes();
     void clear();
-    void setCurrGraph(int index);
     void setupCurrGraph(int index);
     void storeCodeInList(QString code);
     void storeLotInList(QString lot);
