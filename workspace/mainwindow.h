@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QDir>
 #include <QList>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMetaObject>
 #include <QPen>
@@ -185,7 +186,7 @@ private:
     bool closeWithoutAsking = false;
     QString fileName;
     QDir workingDir;
-    int languageNumber = 58;
+    int languageNumber = QLocale::Italian;
 
     // Measures of the bound implant, shown next to the readouts and in the
     // surgery readout.
