@@ -79,7 +79,6 @@ public:
     // selected sector (and so the bound implant's sector) and the tab labels.
     void retranslateForm();
 
-    ArchiveService *archiveService() const { return archive; }
     LinkNotice *meterNotice() const { return linkNotice; }
 
     // Start-up asks these from the event loop once the window is on screen,
