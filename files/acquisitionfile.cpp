@@ -13,6 +13,8 @@
 #include <QTextStream>
 #include <QVector>
 
+#include <functional>
+
 namespace {
 const QString doctorLabel = QStringLiteral("Dr        : ");
 const QString misterLabel = QStringLiteral("Mr/Mrs    : ");
@@ -53,6 +55,32 @@ void AcquisitionFile::write(QTextStream &out, const Acquisition &acquisition)
         ImplantBlock::write(out, *implant);
 }
 
+namespace {
+// Opens the file and writes the acquisition into it. finish() makes the
+// writing last (a flush, or the commit that replaces the old file) and
+// abandon() drops what a failure left; on failure error says why and every
+// implant keeps its unsaved flag.
+bool writeThrough(QFileDevice &file, const Acquisition &acquisition, QString *error,
+                  const std::function<bool()> &finish, const std::function<void()> &abandon)
+{
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    const QVector<bool> flags = unsavedFlags(acquisition.implants());
+    QTextStream out(&file);
+    AcquisitionFile::write(out, acquisition);
+    out.flush();
+    const bool written = out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
+    if (written && finish())
+        return true;
+    *error = file.errorString();
+    abandon();
+    restoreUnsavedFlags(acquisition.implants(), flags);
+    return false;
+}
+} // namespace
+
 // A device, pipe or socket cannot be replaced by a new file without
 // destroying it (as a privileged user the rename would succeed): it is written
 // into directly, and a device that takes nothing, like a full disk, fails.
@@ -60,19 +88,8 @@ bool AcquisitionFile::saveIntoSpecialFile(const QString &fileName, const Acquisi
                                           QString *error)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    const QVector<bool> flags = unsavedFlags(acquisition.implants());
-    QTextStream out(&file);
-    write(out, acquisition);
-    out.flush();
-    if (out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError && file.flush())
-        return true;
-    *error = file.errorString();
-    restoreUnsavedFlags(acquisition.implants(), flags);
-    return false;
+    return writeThrough(
+        file, acquisition, error, [&file] { return file.flush(); }, [] {});
 }
 
 bool AcquisitionFile::save(const QString &fileName, const Acquisition &acquisition, QString *error)
@@ -81,21 +98,9 @@ bool AcquisitionFile::save(const QString &fileName, const Acquisition &acquisiti
     if (target.exists() && !target.isFile() && !target.isDir())
         return saveIntoSpecialFile(fileName, acquisition, error);
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
-    const QVector<bool> flags = unsavedFlags(acquisition.implants());
-    QTextStream out(&file);
-    write(out, acquisition);
-    out.flush();
-    const bool written = out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError;
-    if (written && file.commit())
-        return true;
-    *error = file.errorString();
-    file.cancelWriting();
-    restoreUnsavedFlags(acquisition.implants(), flags);
-    return false;
+    return writeThrough(
+        file, acquisition, error, [&file] { return file.commit(); },
+        [&file] { file.cancelWriting(); });
 }
 
 bool AcquisitionFile::readHeader(QTextStream &in, QString *doctor, QString *mister)

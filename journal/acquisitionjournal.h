@@ -44,7 +44,6 @@ public:
 
     bool isActive() const { return writer.isOpen(); }
     QString path() const { return writer.isOpen() ? writer.path() : QString(); }
-    const JournalWriter &journalWriter() const { return writer; }
 
     // Reaching the disk at least this often, a kill loses under a second.
     static constexpr int tickMs = 500;

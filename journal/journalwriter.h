@@ -32,7 +32,6 @@ public:
     // Writes what is pending. At most once per syncInterval of nowMs, a
     // monotonic clock, it also has the disk sync the file (off this thread).
     bool flush(qint64 nowMs, QString *error);
-    qint64 pendingBytes() const { return pending.size(); }
     int syncsRequested() const { return syncRequests; }
 
     // Closes the file; removes it when the journal was ended on purpose.

@@ -19,7 +19,7 @@ public:
     explicit MeasuresArea(ImplantMeasures *source, QWidget *parent = nullptr);
     ~MeasuresArea() override;
 
-    // The texts shown, for tests and for reading aloud.
+    // The texts shown, as the tests read them back.
     QString finalText() const;
     QString meanText() const;
     QString integralText() const;

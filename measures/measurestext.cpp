@@ -19,11 +19,6 @@ void MeasuresText::setTorqueDecimals(int decimals)
     decimalsShown = decimals;
 }
 
-int MeasuresText::torqueDecimals()
-{
-    return decimalsShown;
-}
-
 QString MeasuresText::decimal(double value, int decimals)
 {
     // Rounding may leave a minus sign on a zero ("-0,0"), which means nothing.

@@ -23,7 +23,6 @@ public:
     // Shared by every screen and page of the process, like the curve pen:
     // the "Mostra decimali" choice, 1 or 0.
     static void setTorqueDecimals(int decimals);
-    static int torqueDecimals();
 
     // A torque or an integral.
     static QString number(double value);

@@ -22,6 +22,7 @@ inline constexpr char Doctor[] = "doctor";
 inline constexpr char Codes[] = "codes";
 inline constexpr char Lots[] = "lots";
 
+// The group the program's settings have always been stored under (kept, so they are found).
 inline constexpr char MeterGroup[] = "qx";
 inline constexpr char Owner[] = "owner";
 inline constexpr char Com[] = "com";

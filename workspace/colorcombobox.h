@@ -17,7 +17,6 @@ public:
 
     void setStandardColors();
     void setColorDialogEnabled(bool enabled);
-    bool isColorDialogEnabled() const { return dialogEnabled; }
 
     void insertColor(int index, const QColor &color, const QString &name);
     int colorCount() const;

@@ -368,11 +368,6 @@ void MainWindow::selectOrAppend(QComboBox *box, const QString &text)
     box->setCurrentIndex(index);
 }
 
-void MainWindow::setCurrGraph(int index)
-{
-    ui->graphTabs->setCurrentIndex(index);
-}
-
 void MainWindow::on_graphTabs_tabCloseRequested(int index)
 {
     QTabWidget *tabs = ui->graphTabs;

@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QDir>
 #include <QList>
+#include <QLocale>
 #include <QMainWindow>
 #include <QMetaObject>
 #include <QPen>
@@ -78,7 +79,6 @@ public:
     // selected sector (and so the bound implant's sector) and the tab labels.
     void retranslateForm();
 
-    ArchiveService *archiveService() const { return archive; }
     LinkNotice *meterNotice() const { return linkNotice; }
 
     // Start-up asks these from the event loop once the window is on screen,
@@ -121,7 +121,6 @@ private slots:
     void setThickness3();
     void setNotes();
     void clear();
-    void setCurrGraph(int index);
     void setupCurrGraph(int index);
     void storeCodeInList(QString code);
     void storeLotInList(QString lot);
@@ -186,7 +185,7 @@ private:
     bool closeWithoutAsking = false;
     QString fileName;
     QDir workingDir;
-    int languageNumber = 58;
+    int languageNumber = QLocale::Italian;
 
     // Measures of the bound implant, shown next to the readouts and in the
     // surgery readout.

@@ -8,6 +8,7 @@
 #include "graph/graph.h"
 #include "helpers/metersimulator.h"
 #include "helpers/modalscript.h"
+#include "helpers/stopcases.h"
 #include "linkstatus/linknotice.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
@@ -28,8 +29,8 @@
 
 namespace {
 
-const char *const StopQuestion = "Richiesta di stop";
-
+using StopCases::addAcquiringAndPausedRows;
+using StopCases::StopQuestion;
 using State = AcquisitionController::State;
 
 // Counts the message boxes shown while it exists, also those shown and closed
@@ -159,14 +160,6 @@ struct Bench
     std::unique_ptr<AcquisitionControls> controls;
     std::unique_ptr<AcquisitionController> controller;
 };
-
-// The rows of a case that holds while acquiring and while paused.
-void addAcquiringAndPausedRows()
-{
-    QTest::addColumn<bool>("paused");
-    QTest::newRow("acquiring") << false;
-    QTest::newRow("paused") << true;
-}
 
 #define VERIFY_STATE(bench, state)                                                                 \
     QVERIFY2((bench).mismatch(state).isEmpty(), qPrintable((bench).mismatch(state)))

@@ -122,7 +122,8 @@ void TestArchiveFrozen::saveWhileServerFrozen()
         window = std::make_unique<MainWindow>();
     }
     window->show();
-    ArchiveService *archive = window->archiveService();
+    auto *archive = window->findChild<ArchiveService *>();
+    QVERIFY(archive);
     QTRY_VERIFY_WITH_TIMEOUT(archive->isReachable(), serverWaitMs);
     QAction *save = window->findChild<QAction *>("actionSave");
     QVERIFY(QDir().mkpath(files.filePath("frozen")));

@@ -160,7 +160,7 @@ void TestArchiveOutage::programWorksOnAndCatchesUp()
         save->trigger();
         VERIFY_SCRIPT(script);
         QCOMPARE(window->acquisitionFileName(), files.filePath("program/" + name));
-        QTRY_COMPARE_WITH_TIMEOUT(window->archiveService()->pendingSaves(), 0, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->findChild<ArchiveService *>()->pendingSaves(), 0, 30000);
     };
     QVERIFY(QDir().mkpath(files.filePath("program")));
     acquireAndSave("first.csv");

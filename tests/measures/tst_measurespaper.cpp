@@ -3,6 +3,7 @@
 // one-page session summary.
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
+#include "helpers/paperfixture.h"
 #include "helpers/pdftools.h"
 #include "measures/measurestext.h"
 #include "model/acquisition.h"
@@ -33,19 +34,8 @@ struct PaperImplant
     double plateau; // Ncm, held from 1 s to 11 s after a 1 s rise
 };
 
-std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
-{
-    std::unique_ptr<QPrinter> printer(ReportPrinter::create());
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(fileName);
-    return printer;
-}
-
-// Whitespace-insensitive, and "ﬁ" as the PDF's ligature reads: "fi".
-bool containsWords(const QString &text, const QString &words)
-{
-    return text.normalized(QString::NormalizationForm_KC).simplified().contains(words.simplified());
-}
+using PaperFixture::containsWords;
+using PaperFixture::pdfPrinter;
 
 struct Word
 {
@@ -107,9 +97,7 @@ private:
     QString shotPath(const QString &name) const;
 
     QTemporaryDir dir;
-    // A session of Dr. Ferri's with Ms Bertolini, and the plots of its implants.
-    std::unique_ptr<Acquisition> acquisition;
-    std::vector<std::unique_ptr<Graph>> graphs;
+    std::unique_ptr<PaperFixture::Session> paper;
 };
 
 void TestMeasuresPaper::initTestCase()
@@ -123,38 +111,26 @@ void TestMeasuresPaper::initTestCase()
 
 void TestMeasuresPaper::init()
 {
-    acquisition = std::make_unique<Acquisition>();
-    acquisition->setDoctor(QStringLiteral("Dr. Anselmo Ferri"));
-    acquisition->setPatient(QStringLiteral("Lucia Bertolini"));
+    paper = std::make_unique<PaperFixture::Session>();
 }
 
 void TestMeasuresPaper::cleanup()
 {
-    graphs.clear();
-    acquisition.reset();
+    paper.reset();
 }
 
-Graph *TestMeasuresPaper::addImplant(const PaperImplant &paper)
+Graph *TestMeasuresPaper::addImplant(const PaperImplant &labels)
 {
-    Implant *implant = acquisition->append();
-    implant->clearData();
-    implant->sector = paper.sector;
-    implant->code = paper.code;
-    implant->lot = paper.lot;
-    implant->color = paper.color.rgba();
+    Implant *implant = paper->append(labels.sector, labels.code, labels.lot);
+    implant->color = labels.color.rgba();
     implant->reference = 40.0;
     implant->tolerance = 5.0;
-    implant->dateTime = QDateTime(QDate(2026, 3, 14), QTime(9, 26));
-    if (paper.plateau > 0) {
+    if (labels.plateau > 0) {
         for (int i = 1; i <= 11; ++i)
-            implant->add(i, paper.plateau);
+            implant->add(i, labels.plateau);
         implant->add(12, 0.0);
     }
-    graphs.push_back(std::make_unique<Graph>(new QwtPlot, implant));
-    Graph *graph = graphs.back().get();
-    graph->setupPlot();
-    graph->redraw();
-    return graph;
+    return paper->plot(implant);
 }
 
 QString TestMeasuresPaper::shotPath(const QString &name) const
@@ -180,7 +156,7 @@ void TestMeasuresPaper::reportPageShowsTheMeasuresLine()
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     const QList<Graph *> plots = session();
     const Report report(QStringLiteral("Studio Ferri"), QStringLiteral("Kestrion SN: 1234"),
-                        *acquisition, plots);
+                        paper->acquisition(), plots);
     QVERIFY(report.printOn(pdfPrinter(pdf).get()));
     QCOMPARE(PdfTools::pageCount(pdf), 4);
     PdfTools::pageImage(pdf, 1, 100, shotPath(QStringLiteral("report-page1")));
@@ -210,8 +186,8 @@ void TestMeasuresPaper::measuresLineStaysInTheFreePartOfTheHeader()
 {
     const QString pdf = dir.filePath(QStringLiteral("placement.pdf"));
     const QList<Graph *> plots = session();
-    const Report report(QStringLiteral("Studio"), QStringLiteral("Kestrion SN: 77"), *acquisition,
-                        plots);
+    const Report report(QStringLiteral("Studio"), QStringLiteral("Kestrion SN: 77"),
+                        paper->acquisition(), plots);
     auto printer = pdfPrinter(pdf);
     QVERIFY(report.printOn(printer.get()));
 
@@ -248,7 +224,7 @@ void TestMeasuresPaper::reportPageCountsTheEpisodes()
     twice->redraw();
     Graph *once = addImplant({"46", "BL4.1-12", "LT2292", Qt::blue, 40.0});
     const QString pdf = dir.filePath(QStringLiteral("episodes.pdf"));
-    const Report report(QStringLiteral("Studio"), QStringLiteral("SN"), *acquisition,
+    const Report report(QStringLiteral("Studio"), QStringLiteral("SN"), paper->acquisition(),
                         {twice, once});
     QVERIFY(report.printOn(pdfPrinter(pdf).get()));
     PdfTools::pageImage(pdf, 1, 100, shotPath(QStringLiteral("report-two-episodes")));
@@ -269,7 +245,7 @@ void TestMeasuresPaper::summaryIsOnePageWithEveryImplant()
 {
     const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
     session();
-    const SessionSummary summary(QStringLiteral("Studio Ferri"), *acquisition);
+    const SessionSummary summary(QStringLiteral("Studio Ferri"), paper->acquisition());
     QCOMPARE(summary.date(), QDate(2026, 3, 14));
     QVERIFY(summary.printOn(pdfPrinter(pdf).get()));
     QCOMPARE(PdfTools::pageCount(pdf), 1);
@@ -308,11 +284,11 @@ void TestMeasuresPaper::summaryInEnglish()
     QVERIFY(english.load(QStringLiteral(VORNA_QM_FILE)));
     QCoreApplication::installTranslator(&english);
     const QString pdf = dir.filePath(QStringLiteral("summary-en.pdf"));
-    session();
-    const SessionSummary summary(QStringLiteral("Studio"), *acquisition);
+    const QList<Graph *> plots = session();
+    const SessionSummary summary(QStringLiteral("Studio"), paper->acquisition());
     const bool printed = summary.printOn(pdfPrinter(pdf).get());
-    const Report report(QStringLiteral("Studio"), QStringLiteral("SN"), *acquisition,
-                        {graphs.front().get()});
+    const Report report(QStringLiteral("Studio"), QStringLiteral("SN"), paper->acquisition(),
+                        {plots.first()});
     const QString reportPdf = dir.filePath(QStringLiteral("report-en.pdf"));
     const bool reported = report.printOn(pdfPrinter(reportPdf).get());
     QCoreApplication::removeTranslator(&english);
@@ -386,9 +362,10 @@ void TestMeasuresPaper::paperInEachLanguage()
     const QList<Graph *> list = session();
     const QString reportPdf = dir.filePath(QStringLiteral("language-report.pdf"));
     const QString summaryPdf = dir.filePath(QStringLiteral("language-summary.pdf"));
-    const bool reported = Report(QStringLiteral("Studio"), QStringLiteral("SN"), *acquisition, list)
-                              .printOn(pdfPrinter(reportPdf).get());
-    const bool summed = SessionSummary(QStringLiteral("Studio"), *acquisition)
+    const bool reported =
+        Report(QStringLiteral("Studio"), QStringLiteral("SN"), paper->acquisition(), list)
+            .printOn(pdfPrinter(reportPdf).get());
+    const bool summed = SessionSummary(QStringLiteral("Studio"), paper->acquisition())
                             .printOn(pdfPrinter(summaryPdf).get());
     QLocale::setDefault(saved);
     MeasuresText::setTorqueDecimals(1);
@@ -417,7 +394,8 @@ void TestMeasuresPaper::summaryOfManyImplantsStaysOnOnePage()
                             QStringLiteral("L%1").arg(i), Qt::darkCyan, 30.0 + i});
     }
     const QString pdf = dir.filePath(QStringLiteral("many.pdf"));
-    QVERIFY(SessionSummary(QStringLiteral("Studio"), *acquisition).printOn(pdfPrinter(pdf).get()));
+    QVERIFY(SessionSummary(QStringLiteral("Studio"), paper->acquisition())
+                .printOn(pdfPrinter(pdf).get()));
     QCOMPARE(PdfTools::pageCount(pdf), 1);
     PdfTools::pageImage(pdf, 1, 100, shotPath(QStringLiteral("summary-many")));
     const QString text = PdfTools::text(pdf);
@@ -430,8 +408,8 @@ void TestMeasuresPaper::summaryExportAddsThePdfSuffix()
 {
     session();
     QWidget window;
-    SummaryOutput output(&window,
-                         [this] { return SessionSummary(QStringLiteral("Studio"), *acquisition); });
+    SummaryOutput output(
+        &window, [this] { return SessionSummary(QStringLiteral("Studio"), paper->acquisition()); });
     ModalScript answer;
     answer.answer(QMessageBox::Ok, QStringLiteral("Riepilogo seduta"));
     QVERIFY(output.exportPdfTo(dir.filePath(QStringLiteral("session"))));

@@ -1,5 +1,6 @@
 // The report pages as a user finds them in the PDF file.
 #include "graph/graph.h"
+#include "helpers/paperfixture.h"
 #include "helpers/pdftools.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
@@ -28,23 +29,8 @@ struct PaperImplant
     QString notes;
 };
 
-std::unique_ptr<QPrinter> pdfPrinter(const QString &fileName)
-{
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setPageOrientation(QPageLayout::Landscape);
-    printer->setResolution(300);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setPageMargins(QMarginsF(5, 5, 5, 5), QPageLayout::Millimeter);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(fileName);
-    return printer;
-}
-
-// Whitespace-insensitive search, since the text comes back laid out in columns.
-bool containsWords(const QString &text, const QString &words)
-{
-    return text.simplified().contains(words.simplified());
-}
+using PaperFixture::containsWords;
+using PaperFixture::pdfPrinter;
 
 } // namespace
 
@@ -73,43 +59,29 @@ private:
 
     QTemporaryDir dir;
     int printCount = 0;
-    // A session of Dr. Ferri's with Ms Bertolini, and the plots of its implants.
-    std::unique_ptr<Acquisition> acquisition;
-    std::vector<std::unique_ptr<Graph>> graphs;
+    std::unique_ptr<PaperFixture::Session> paper;
 };
 
 void TestReport::init()
 {
-    acquisition = std::make_unique<Acquisition>();
-    acquisition->setDoctor(QStringLiteral("Dr. Anselmo Ferri"));
-    acquisition->setPatient(QStringLiteral("Lucia Bertolini"));
+    paper = std::make_unique<PaperFixture::Session>();
 }
 
 void TestReport::cleanup()
 {
-    graphs.clear();
-    acquisition.reset();
+    paper.reset();
 }
 
-Graph *TestReport::addImplant(const PaperImplant &paper)
+Graph *TestReport::addImplant(const PaperImplant &labels)
 {
-    Implant *implant = acquisition->append();
-    implant->clearData();
+    Implant *implant = paper->append(labels.sector, labels.code, labels.lot);
     for (int i = 1; i <= 40; ++i)
-        implant->add(i * 0.5, paper.peak * i / 40.0);
-    implant->sector = paper.sector;
-    implant->code = paper.code;
-    implant->lot = paper.lot;
-    implant->peak = paper.peak;
-    implant->averageSum = paper.averageSum;
-    implant->averageCount = paper.averageCount;
-    implant->notes = paper.notes;
-    implant->dateTime = QDateTime(QDate(2026, 3, 14), QTime(9, 26));
-    graphs.push_back(std::make_unique<Graph>(new QwtPlot, implant));
-    Graph *graph = graphs.back().get();
-    graph->setupPlot();
-    graph->redraw();
-    return graph;
+        implant->add(i * 0.5, labels.peak * i / 40.0);
+    implant->peak = labels.peak;
+    implant->averageSum = labels.averageSum;
+    implant->averageCount = labels.averageCount;
+    implant->notes = labels.notes;
+    return paper->plot(implant);
 }
 
 QString TestReport::printed(const QList<PaperImplant> &implants)
@@ -120,7 +92,7 @@ QString TestReport::printed(const QList<PaperImplant> &implants)
     const QString fileName = dir.filePath(QStringLiteral("report%1.pdf").arg(++printCount));
     const auto printer = pdfPrinter(fileName);
     const Report report(QStringLiteral("Studio Dentistico Moretti"),
-                        QStringLiteral("Kestrion SN: 0042-77"), *acquisition, list);
+                        QStringLiteral("Kestrion SN: 0042-77"), paper->acquisition(), list);
     return report.printOn(printer.get()) ? fileName : QString();
 }
 
@@ -248,7 +220,8 @@ void TestReport::failsWhenThePrinterCannotStart()
 {
     Graph *graph = addImplant({"36", "C", "L", 30, 0, 0, {}});
     const auto printer = pdfPrinter(dir.path());
-    const Report report(QStringLiteral("Owner"), QStringLiteral("SN"), *acquisition, {graph});
+    const Report report(QStringLiteral("Owner"), QStringLiteral("SN"), paper->acquisition(),
+                        {graph});
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
     QVERIFY(!report.printOn(printer.get()));
 }
@@ -269,7 +242,7 @@ void TestReport::implantPartChangesOnlyThePaintersFont()
     painter.setBrush(brush);
     painter.setTransform(transform);
 
-    ReportPart::paint(&painter, QRect(0, 0, 1180, 780), *graph, *acquisition);
+    ReportPart::paint(&painter, QRect(0, 0, 1180, 780), *graph, paper->acquisition());
 
     QCOMPARE(painter.pen(), pen);
     QCOMPARE(painter.brush(), brush);

@@ -16,6 +16,7 @@
 #include "graph/graph.h"
 #include "helpers/meterwindow.h"
 #include "helpers/modalscript.h"
+#include "helpers/stopcases.h"
 #include "linkstatus/batteryreadout.h"
 #include "linkstatus/linknotice.h"
 #include "model/acquisition.h"
@@ -24,21 +25,15 @@
 
 namespace {
 
+using StopCases::addAcquiringAndPausedRows;
+using StopCases::StopQuestion;
+
 const char *const MeterMissing = "Dispositivo Vorna non rilevato";
-const char *const StopQuestion = "Richiesta di stop";
 const char *const OverwriteQuestion = "Attenzione!";
 const char *const MissingData = "Dati mancanti";
 
 // Lost: an acquisition runs, paused, and the meter is gone.
 enum class State { Disconnected, Connected, Acquiring, Paused, Lost };
-
-// The rows of a case that holds while acquiring and while paused.
-void addAcquiringAndPausedRows()
-{
-    QTest::addColumn<bool>("paused");
-    QTest::newRow("acquiring") << false;
-    QTest::newRow("paused") << true;
-}
 
 // The objects that enableControls() switches, in its order. Of the implant
 // tabs only the tab bar is switched: the live curve must not be greyed.
