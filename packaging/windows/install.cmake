@@ -61,10 +61,11 @@ set(CPACK_NSIS_MODIFY_PATH OFF)
 # program runs, without a 32-bit layer. The finish page offers to start the
 # program, in the installer's language (the system's: Italian or English).
 set(CPACK_NSIS_MUI_FINISHPAGE_RUN vorna.exe)
+# NSIS strings in single quotes: CPack passes double quotes on unescaped.
 set(CPACK_NSIS_DEFINES [=[Target amd64-unicode
-  LangString VornaStartText 1040 "Avvia Vorna"
-  LangString VornaStartText 1033 "Start Vorna"
-  !define MUI_FINISHPAGE_RUN_TEXT "$(VornaStartText)"]=])
+  LangString VornaStartText 1040 'Avvia Vorna'
+  LangString VornaStartText 1033 'Start Vorna'
+  !define MUI_FINISHPAGE_RUN_TEXT '$(VornaStartText)']=])
 # No licence page: CPack would show its own placeholder text.
 set(CPACK_NSIS_LICENSE_PAGE "; no licence page")
 # No stripping of Windows binaries by the host's tools.

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -34,9 +35,10 @@ const QString &messageBox = ModalScript::messageBox;
 const QByteArray block = AcquisitionFixture::implantBlock("prima riga\nseconda riga");
 const QByteArray twoImplants = "Dr        : Dott. Verdi\nMr/Mrs    : Anna Neri\n" + block + block;
 
+// The title names the file as the system writes its path.
 QString fileTitle(const QString &path)
 {
-    return QStringLiteral("Vorna 2.2 - ") + path;
+    return QStringLiteral("Vorna 2.2 - ") + QDir::toNativeSeparators(path);
 }
 
 QString readErrorText(const QString &path)

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 class TestSingleInstance : public QObject
 {
     Q_OBJECT
@@ -47,10 +50,18 @@ void TestSingleInstance::secondStartHandsOver()
     QVERIFY(running.listen());
     QSignalSpy asked(&running, &SingleInstance::activationRequested);
 
-    // The later start's side, answered by the running one from its event
-    // loop: here the same thread, so the answer comes after the short wait.
-    SingleInstance later(QStringLiteral("store-a"));
-    QVERIFY(later.handOver(file, 200));
+    // The later start on a thread of its own, as in a process of its own:
+    // the running one answers from its event loop, here this thread's.
+    std::atomic<bool> handedOver{false};
+    std::atomic<bool> done{false};
+    std::thread later([&] {
+        SingleInstance other(QStringLiteral("store-a"));
+        handedOver = other.handOver(file, 20000);
+        done = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
+    later.join();
+    QVERIFY(handedOver);
     QTRY_COMPARE_WITH_TIMEOUT(asked.size(), 1, 20000);
     QCOMPARE(asked.at(0).at(0).toString(), file);
 }

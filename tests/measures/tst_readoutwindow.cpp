@@ -239,7 +239,8 @@ void TestReadoutWindow::placeIsWrittenSoonAndComesBackAfterANormalExit()
     watchdog.start(60000);
     const int exitCode = QApplication::exec();
     watchdog.stop();
-    QVERIFY2(exitCode == 0, qPrintable(QStringLiteral("the exit did not end the loop: ") + leftOpen));
+    QVERIFY2(exitCode == 0,
+             qPrintable(QStringLiteral("the exit did not end the loop: ") + leftOpen));
     QVERIFY(!rig.window->isVisible());
     rig.window.reset();
 
