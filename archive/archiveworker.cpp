@@ -70,28 +70,33 @@ void ArchiveWorker::indexSaved(const ArchiveLocation &location, const QString &f
 void ArchiveWorker::search(quint64 ticket, const ArchiveLocation &location,
                            const ArchiveFilter &filter, int limit)
 {
-    ArchiveAnswer answer;
-    answer.ticket = ticket;
-    ArchiveDatabase *archive = database(location);
-    if (!archive)
-        answer.error = problem;
-    else if (!(answer.ok =
-                   ArchiveQuery(*archive).search(filter, &answer.records, &answer.error, limit)))
-        dropIfDead();
-    emit answered(answer);
+    answerQuery(ticket, location, [&](ArchiveQuery &query, ArchiveAnswer &answer) {
+        return query.search(filter, &answer.records, &answer.error, limit);
+    });
 }
 
 void ArchiveWorker::recall(quint64 ticket, const ArchiveLocation &location, const QString &lot,
                            const QString &code)
 {
+    answerQuery(ticket, location, [&](ArchiveQuery &query, ArchiveAnswer &answer) {
+        return query.recall(lot, code, &answer.records, &answer.error);
+    });
+}
+
+// A query of the window's, answered with its ticket whatever happens.
+void ArchiveWorker::answerQuery(quint64 ticket, const ArchiveLocation &location,
+                                const std::function<bool(ArchiveQuery &, ArchiveAnswer &)> &ask)
+{
     ArchiveAnswer answer;
     answer.ticket = ticket;
     ArchiveDatabase *archive = database(location);
-    if (!archive)
+    if (!archive) {
         answer.error = problem;
-    else if (!(answer.ok =
-                   ArchiveQuery(*archive).recall(lot, code, &answer.records, &answer.error)))
-        dropIfDead();
+    } else {
+        ArchiveQuery query(*archive);
+        if (!(answer.ok = ask(query, answer)))
+            dropIfDead();
+    }
     emit answered(answer);
 }
 

@@ -6,10 +6,13 @@
 #include "archive/archivefilter.h"
 #include "archive/archivelocation.h"
 
+class ArchiveQuery;
+
 #include <QMutex>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // The archive's work, on a thread of its own: the connection is opened,
@@ -58,6 +61,8 @@ private:
     void forgetCaughtUp(const QStringList &folders);
     // A query that failed on a connection the server dropped: open anew next time.
     void dropIfDead();
+    void answerQuery(quint64 ticket, const ArchiveLocation &location,
+                     const std::function<bool(ArchiveQuery &, ArchiveAnswer &)> &ask);
 
     std::shared_ptr<QMutex> pendingLock;
     ArchiveDatabase db;

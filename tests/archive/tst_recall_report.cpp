@@ -8,11 +8,10 @@
 
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QTextDocument>
 #include <QtTest>
 
 namespace {
-// One word of pdftotext -bbox: its text and left and right edges, in points.
+// The words of a page, with their edges in points.
 struct Word
 {
     QString text;
@@ -23,22 +22,9 @@ struct Word
 
 QVector<Word> wordsOf(const QString &pdf, int page)
 {
-    const QString html =
-        PdfTools::run(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
-                       QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"[\\d.]+\">([^<]*)</word>"));
     QVector<Word> words;
-    auto match = word.globalMatch(html);
-    while (match.hasNext()) {
-        const auto found = match.next();
-        QTextDocument decode;
-        decode.setHtml(found.captured(4));
-        words.append({decode.toPlainText(), found.captured(1).toDouble(),
-                      found.captured(3).toDouble(), found.captured(2).toDouble()});
-    }
+    for (const PdfWord &word : PdfTools::words(pdf, page))
+        words.append({word.text, word.box.left(), word.box.right(), word.box.top()});
     return words;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTextDocument>
 
 QString PdfTools::run(const QString &program, const QStringList &arguments)
 {
@@ -50,4 +51,26 @@ QImage PdfTools::pageImage(const QString &pdf, int page, int dpi, const QString 
          QString::number(page), QStringLiteral("-l"), QString::number(page),
          QStringLiteral("-singlefile"), pdf, outputStem});
     return QImage(outputStem + QStringLiteral(".png"));
+}
+
+QList<PdfWord> PdfTools::words(const QString &pdf, int page)
+{
+    const QString html =
+        run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+             QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        // The text comes as HTML: "&amp;" is "&".
+        QTextDocument decode;
+        decode.setHtml(m.captured(5));
+        words.append({decode.toPlainText(),
+                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
 }

@@ -37,29 +37,11 @@ struct PaperImplant
 using PaperFixture::containsWords;
 using PaperFixture::pdfPrinter;
 
-struct Word
-{
-    QString text;
-    QRectF box; // points, from the top-left corner of the page
-};
+using Word = PdfWord;
 
 QList<Word> wordsOf(const QString &pdf, int page)
 {
-    const QString html =
-        PdfTools::run(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
-                       QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
-    const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<Word> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
-        const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
-        words.append({m.captured(5), QRectF(topLeft, bottomRight)});
-    }
-    return words;
+    return PdfTools::words(pdf, page);
 }
 
 QRectF boxOf(const QList<Word> &words, const QString &text)

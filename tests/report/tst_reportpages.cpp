@@ -44,29 +44,11 @@ QVector<ImplantSpec> fiveImplants()
             {"26", "BL4.8-10", "LT05", when, 40.0, 5.0, 44.0, 8.0, purple}};
 }
 
-struct Word
-{
-    QString text;
-    QRectF box; // points, from the top-left corner of the page
-};
+using Word = PdfWord;
 
 QList<Word> wordsOf(const QString &pdf, int page)
 {
-    const QString html =
-        PdfTools::run(QStringLiteral("pdftotext"),
-                      {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
-                       QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
-    const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<Word> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
-        const auto m = it.next();
-        words.append(
-            {m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                                   QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-    }
-    return words;
+    return PdfTools::words(pdf, page);
 }
 
 // The torque axis as printed: its labels (whole numbers left of the plot)
