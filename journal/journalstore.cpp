@@ -6,12 +6,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 
 namespace {
+// This run of the program: its process number, which keeps two programs
+// started in the same millisecond apart, and a token drawn once per run,
+// since a process number comes back (a killed program's, to the next one).
 QString processTag()
 {
-    return QStringLiteral("-p%1").arg(QCoreApplication::applicationPid());
+    static const QString tag =
+        QStringLiteral("-p%1-%2")
+            .arg(QCoreApplication::applicationPid())
+            .arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    return tag;
 }
 
 QString lockPath(const QString &journal)
@@ -57,8 +65,9 @@ QStringList JournalStore::abandonedJournals() const
     QStringList paths;
     for (const QFileInfo &info : found) {
         const QString path = info.absoluteFilePath();
-        // This process's own journal is locked by its writer.
-        if (!ownerIsGone(path))
+        // This run's own journals (the one its writer locks, and one a
+        // writer of this run kept when it closed) and those of a live owner.
+        if (info.completeBaseName().endsWith(processTag()) || !ownerIsGone(path))
             continue;
         paths.append(path);
     }

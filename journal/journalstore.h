@@ -18,14 +18,14 @@ public:
     QString directory() const { return dir; }
     QString asideDirectory() const;
 
-    // A new journal's path; the name carries the time and the process id,
-    // which keeps two programs started in the same millisecond apart (it
-    // says nothing about the owner: its lock does).
+    // A new journal's path; the name carries the time, the process id and a
+    // token of this run, which keep two programs apart (they say nothing
+    // about whether the owner lives: its lock does).
     QString newJournalPath(const QDateTime &now) const;
 
     // Journals not ended on purpose by a program no longer running, the most
-    // recent first: those whose lock no process holds. Those of this process
-    // are never among them, since its writer holds their lock.
+    // recent first: those whose lock no process holds. Those of this run are
+    // never among them, whatever process number an earlier run had.
     QStringList abandonedJournals() const;
 
     // Moves a journal into the aside folder; it is kept keepDays from now.

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -81,8 +82,8 @@ void compareImplant(const JournalImplant &read, const Implant &implant)
 QString asIfLeftBehind(const QString &path)
 {
     QString other = path;
-    other.replace(QStringLiteral("-p%1.").arg(QCoreApplication::applicationPid()),
-                  QStringLiteral("-p999999999."));
+    other.replace(QRegularExpression(QStringLiteral("-p\\d+-[0-9a-f]+\\.vjl$")),
+                  QStringLiteral("-p999999999-00000000.vjl"));
     if (!QFile::copy(path, other))
         return {};
     return other;
@@ -311,15 +312,20 @@ void TestJournal::aKilledOwnersJournalIsOfferedWhateverItsProcessNumber()
         QVERIFY(QFile::copy(left, left + QStringLiteral(".kept")));
         journal.end();
     }
-    QVERIFY(QFile::rename(left + QStringLiteral(".kept"), left));
-    QVERIFY(left.contains(QStringLiteral("-p%1.").arg(QCoreApplication::applicationPid())));
+    // Its name: this process's number, another run's token.
+    QString killed = left;
+    killed.replace(QRegularExpression(QStringLiteral("-p(\\d+)-[0-9a-f]+\\.vjl$")),
+                   QStringLiteral("-p\\1-00000000.vjl"));
+    QVERIFY(killed != left);
+    QVERIFY(killed.contains(QStringLiteral("-p%1-").arg(QCoreApplication::applicationPid())));
+    QVERIFY(QFile::rename(left + QStringLiteral(".kept"), killed));
     // A lock file as an older program wrote it, naming this process.
-    QFile stale(left + QStringLiteral(".lock"));
+    QFile stale(killed + QStringLiteral(".lock"));
     QVERIFY(stale.open(QIODevice::WriteOnly));
     stale.write(QByteArray::number(QCoreApplication::applicationPid()) + "\nvorna\nhost\n");
     stale.close();
 
-    QCOMPARE(JournalStore(journalDir()).abandonedJournals(), QStringList{left});
+    QCOMPARE(JournalStore(journalDir()).abandonedJournals(), QStringList{killed});
 }
 
 // A real owner in another process, then the same owner killed.
