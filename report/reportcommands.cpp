@@ -8,6 +8,7 @@
 #include "report/reportprinter.h"
 #include "store/settingskeys.h"
 
+#include <QDir>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -50,8 +51,9 @@ QString ReportCommands::printedToFile(int pages, const QString &fileName)
 {
     // One page per implant.
     if (pages == 1)
-        return tr("1 pagina stampata sul file: %1").arg(fileName);
-    return tr("%1 pagine stampate sul file: %2").arg(QString::number(pages), fileName);
+        return tr("1 pagina stampata sul file: %1").arg(QDir::toNativeSeparators(fileName));
+    return tr("%1 pagine stampate sul file: %2")
+        .arg(QString::number(pages), QDir::toNativeSeparators(fileName));
 }
 
 void ReportCommands::print()
