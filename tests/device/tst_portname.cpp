@@ -14,6 +14,7 @@ private slots:
     void oneStoredForm_data();
     void oneStoredForm();
     void shownAsTheSystemNamesIt();
+    void presentListsTheMappedPorts();
 };
 
 void TestPortName::oneStoredForm_data()
@@ -68,6 +69,23 @@ void TestPortName::shownAsTheSystemNamesIt()
 #endif
     QCOMPARE(PortCatalog::shownName(QStringLiteral("/dev/ttyUSB0")),
              QStringLiteral("/dev/ttyUSB0"));
+}
+
+// The settings dialog's list holds every port the system maps, by the name a
+// user knows. The Windows suites run under Wine with two COM ports mapped to
+// pseudo-terminals and name them in VORNA_TEST_MAPPED_PORTS.
+void TestPortName::presentListsTheMappedPorts()
+{
+    const QStringList mapped =
+        qEnvironmentVariable("VORNA_TEST_MAPPED_PORTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (mapped.isEmpty())
+        QSKIP("no ports mapped for this run (the Windows suites under Wine map two)");
+    QStringList shown;
+    for (const PresentPort &port : PortCatalog::present())
+        shown << PortCatalog::shownName(port.name);
+    for (const QString &name : mapped)
+        QVERIFY2(shown.contains(name),
+                 qPrintable(name + QStringLiteral(" not in: ") + shown.join(QStringLiteral(", "))));
 }
 
 QTEST_GUILESS_MAIN(TestPortName)
