@@ -1,6 +1,5 @@
-// The commands of the other areas, created and wired here: the menu's actions
-// reach them directly, and the stored settings are shown in and taken from
-// the form.
+// The commands of the other areas, created and wired here (the menu's actions
+// reach them directly), and what the window remembers between runs.
 #include "workspace/mainwindow.h"
 
 #include <QMessageBox>
