@@ -2,36 +2,31 @@
 // context, so that a translation needs nothing new.
 #include "acquisition/acquisitioncontroller.h"
 
+#include "acquisition/acquisitionsession.h"
 #include "device/reconnector.h"
 #include "device/vorna.h"
-#include "graph/graph.h"
 #include "linkstatus/linknotice.h"
 #include "measures/insertionmeasures.h"
 #include "model/implant.h"
-#include "workspace/implanttabs.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QDateTimeEdit>
 #include <QMessageBox>
 #include <QWidget>
 
-AcquisitionController::AcquisitionController(QWidget *window, Vorna &vorna, ImplantTabs &tabs,
-                                             AcquisitionControls &controls, const Fields &fields,
+AcquisitionController::AcquisitionController(QWidget *window, AcquisitionSession &session,
+                                             AcquisitionControls &controls,
                                              Reconnector &reconnector, LinkNotice &notice,
                                              QObject *parent)
     : QObject(parent)
     , window(window)
-    , vorna(vorna)
-    , tabs(tabs)
+    , session(session)
+    , vorna(session.meter())
     , controls(controls)
-    , fields(fields)
     , reconnector(reconnector)
     , notice(notice)
 {
-    connect(&vorna, &Vorna::warnNotConnected, this, &AcquisitionController::linkLost);
-    connect(&reconnector, &Reconnector::reconnected, this, &AcquisitionController::linkBack);
+    connect(&session, &AcquisitionSession::meterLost, this, &AcquisitionController::linkLost);
+    connect(&session, &AcquisitionSession::meterReturned, this, &AcquisitionController::linkBack);
     connect(&vorna, &Vorna::loadChanged, this, &AcquisitionController::watchTorque);
 }
 
@@ -126,22 +121,18 @@ void AcquisitionController::start()
     if (current != State::Connected)
         return;
     setQuestionOpen(true);
-    const bool complete = parametersComplete();
+    const Implant *implant = session.implant();
+    const bool complete = !implant || parametersComplete(*implant);
     if (!complete)
         tellParametersMissing();
-    Graph *graph = tabs.bound();
-    const bool agreed = complete && graph && (!graph->implant()->unsaved || confirmOverwrite());
+    const bool agreed = complete && implant && (!implant->unsaved || confirmOverwrite());
     setQuestionOpen(false);
     // The meter may be lost while a question is open; linkLost() has then
     // set the disconnected look and there is nothing to start.
     if (!agreed || !vorna.isOpen() || current != State::Connected)
         return;
 
-    graph->implant()->clearData();
-    graph->redraw();
-    vorna.flushInput();
-    fields.dateTime->setDateTime(QDateTime::currentDateTime());
-    graph->implant()->dateTime = fields.dateTime->dateTime();
+    session.startCurve();
     show(State::Acquiring);
     vorna.setAcquiring(true);
 }
@@ -247,10 +238,9 @@ void AcquisitionController::watchTorque(double ncm)
     emit torqueNotRecorded(true);
 }
 
-bool AcquisitionController::parametersComplete() const
+bool AcquisitionController::parametersComplete(const Implant &implant)
 {
-    return !fields.code->currentText().isEmpty() && !fields.lot->currentText().isEmpty() &&
-           !fields.sector->currentText().isEmpty();
+    return !implant.code.isEmpty() && !implant.lot.isEmpty() && !implant.sector.isEmpty();
 }
 
 void AcquisitionController::tellParametersMissing()

@@ -5,15 +5,14 @@
 
 #include <QObject>
 
-class ImplantTabs;
+class AcquisitionSession;
+class Implant;
 class LinkNotice;
-class QComboBox;
-class QDateTimeEdit;
 class QWidget;
 class Reconnector;
 class Vorna;
 
-// Drives the meter and the acquisition of the bound implant's curve:
+// Drives the meter and the acquisition of the session's bound implant:
 // connecting and disconnecting, start, pause, stop and zero, and a meter that
 // is lost. It owns the acquisition state (Disconnected, Connected, Acquiring,
 // Paused, Lost) and shows it through the window's controls and the notice.
@@ -35,21 +34,12 @@ class AcquisitionController : public QObject
 public:
     using State = AcquisitionControls::State;
 
-    // The panel's fields a start reads (code, lot, sector) and stamps (the
-    // date and time).
-    struct Fields
-    {
-        QComboBox *code = nullptr;
-        QComboBox *lot = nullptr;
-        QComboBox *sector = nullptr;
-        QDateTimeEdit *dateTime = nullptr;
-    };
-
     // window: parent of the questions and of the progress message, disabled
-    // while the port is handled.
-    AcquisitionController(QWidget *window, Vorna &vorna, ImplantTabs &tabs,
-                          AcquisitionControls &controls, const Fields &fields,
-                          Reconnector &reconnector, LinkNotice &notice, QObject *parent = nullptr);
+    // while the port is handled. The session joins the meter and the implant
+    // a start clears: code, lot and sector are read from that implant.
+    AcquisitionController(QWidget *window, AcquisitionSession &session,
+                          AcquisitionControls &controls, Reconnector &reconnector,
+                          LinkNotice &notice, QObject *parent = nullptr);
 
     State state() const { return current; }
     // An acquisition runs, paused or not, with the meter or waiting for it.
@@ -95,16 +85,15 @@ private:
     void showPause();
     void watchTorque(double ncm);
     void linkBack();
-    bool parametersComplete() const;
+    static bool parametersComplete(const Implant &implant);
     void tellParametersMissing();
     bool confirmStop();
     bool confirmOverwrite();
 
     QWidget *window;
+    AcquisitionSession &session;
     Vorna &vorna;
-    ImplantTabs &tabs;
     AcquisitionControls &controls;
-    Fields fields;
     Reconnector &reconnector;
     LinkNotice &notice;
     State current = State::Disconnected;

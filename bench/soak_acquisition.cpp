@@ -19,6 +19,8 @@
 #include "helpers/modalscript.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
+#include "files/filecommands.h"
+#include "report/reportcommands.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
@@ -171,19 +173,19 @@ int main(int argc, char **argv)
                 saved ? "ok" : qPrintable(error), double(QFileInfo(csv).size()) / (1 << 20));
 
     timer.restart();
-    QMetaObject::invokeMethod(&window, "newAcquisition", Qt::DirectConnection);
-    const bool opened = window.readAcquisitionFile(csv);
+    window.findChild<QAction *>(QStringLiteral("actionNew"))->trigger();
+    const bool opened = window.files().readAcquisitionFile(csv);
     const int reopened =
         window.acquisition().isEmpty() ? 0 : window.acquisition().at(0)->times.size();
     std::printf("open                       %8.1f ms, %s, %d of %d samples\n",
                 ms(timer.nsecsElapsed()), opened ? "ok" : "FAILED", reopened, samples);
 
     const QString pdf = QDir(work).filePath(QStringLiteral("soak.pdf"));
-    QPrinter *printer = window.createPrinter();
+    QPrinter *printer = ReportCommands::createPrinter();
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdf);
     timer.restart();
-    QMetaObject::invokeMethod(&window, "printTo", Qt::DirectConnection, Q_ARG(QPrinter *, printer));
+    window.report().printTo(printer);
     delete printer;
     std::printf("PDF export                 %8.1f ms, %.1f KiB\n", ms(timer.nsecsElapsed()),
                 double(QFileInfo(pdf).size()) / 1024);

@@ -375,79 +375,7 @@ Exit status: 0 success, 1 error, 2 wrong usage, 3 some files not indexed
     </message>
 </context>
 <context>
-    <name>JournalRecovery</name>
-    <message>
-        <source>Recupero acquisizione</source>
-        <translation>Recover acquisition</translation>
-    </message>
-    <message>
-        <source>Il programma non è stato chiuso regolarmente: un&apos;acquisizione non salvata è stata conservata.
-
-Paziente: %1
-Data: %2
-Impianti: %3
-Campioni: %4
-
-Recuperarla?
-Sì: l&apos;acquisizione viene ripristinata, ancora da salvare.
-No: si riparte da vuoto; la copia resta conservata per %5 giorni.</source>
-        <translation>The program did not end properly: an unsaved acquisition was kept.
-
-Patient: %1
-Date: %2
-Implants: %3
-Samples: %4
-
-Recover it?
-Yes: the acquisition is restored, still to be saved.
-No: start empty; the copy is kept for %5 days.</translation>
-    </message>
-</context>
-<context>
-    <name>LinkNotice</name>
-    <message>
-        <source>Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi</source>
-        <translation>Vorna device not detected: trying again every 2 seconds</translation>
-    </message>
-    <message>
-        <source>Nessuna lettura: accendere il dispositivo o controllare la porta.</source>
-        <translation>No reading: switch the device on or check the port.</translation>
-    </message>
-    <message>
-        <source>Riconnesso</source>
-        <translation>Reconnected</translation>
-    </message>
-    <message>
-        <source>Acquisizione in pausa: i dati registrati sono conservati e, al ritorno del dispositivo, si potrà riprendere lo stesso impianto.</source>
-        <translation>Acquisition paused: the data recorded is kept and, when the device is back, the same implant can be resumed.</translation>
-    </message>
-    <message>
-        <source>Premere Pausa per riprendere l&apos;acquisizione dello stesso impianto, oppure Stop.</source>
-        <translation>Press Pause to resume the acquisition of the same implant, or Stop.</translation>
-    </message>
-    <message>
-        <source>In pausa</source>
-        <translation>Paused</translation>
-    </message>
-    <message>
-        <source>In pausa: la coppia non viene registrata</source>
-        <translation>Paused: torque is not being recorded</translation>
-    </message>
-</context>
-<context>
-    <name>MainWindow</name>
-    <message>
-        <source>Dottor</source>
-        <translation>Doctor</translation>
-    </message>
-    <message>
-        <source>Sig./ra</source>
-        <translation>Patient</translation>
-    </message>
-    <message>
-        <source>Kestrion SN: </source>
-        <translation>Kestrion SN: </translation>
-    </message>
+    <name>ImplantPanel</name>
     <message>
         <source>Codice prodotto - lotto</source>
         <translation>Product code - lot</translation>
@@ -597,6 +525,93 @@ No: start empty; the copy is kept for %5 days.</translation>
         <translation>48</translation>
     </message>
     <message>
+        <source>Note</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Data e ora</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>dd-MM-yyyy (HH:mm)</source>
+        <translation>dd-MM-yyyy (HH:mm)</translation>
+    </message>
+</context>
+<context>
+    <name>JournalRecovery</name>
+    <message>
+        <source>Recupero acquisizione</source>
+        <translation>Recover acquisition</translation>
+    </message>
+    <message>
+        <source>Il programma non è stato chiuso regolarmente: un&apos;acquisizione non salvata è stata conservata.
+
+Paziente: %1
+Data: %2
+Impianti: %3
+Campioni: %4
+
+Recuperarla?
+Sì: l&apos;acquisizione viene ripristinata, ancora da salvare.
+No: si riparte da vuoto; la copia resta conservata per %5 giorni.</source>
+        <translation>The program did not end properly: an unsaved acquisition was kept.
+
+Patient: %1
+Date: %2
+Implants: %3
+Samples: %4
+
+Recover it?
+Yes: the acquisition is restored, still to be saved.
+No: start empty; the copy is kept for %5 days.</translation>
+    </message>
+</context>
+<context>
+    <name>LinkNotice</name>
+    <message>
+        <source>Dispositivo Vorna non rilevato: nuovo tentativo ogni 2 secondi</source>
+        <translation>Vorna device not detected: trying again every 2 seconds</translation>
+    </message>
+    <message>
+        <source>Nessuna lettura: accendere il dispositivo o controllare la porta.</source>
+        <translation>No reading: switch the device on or check the port.</translation>
+    </message>
+    <message>
+        <source>Riconnesso</source>
+        <translation>Reconnected</translation>
+    </message>
+    <message>
+        <source>Acquisizione in pausa: i dati registrati sono conservati e, al ritorno del dispositivo, si potrà riprendere lo stesso impianto.</source>
+        <translation>Acquisition paused: the data recorded is kept and, when the device is back, the same implant can be resumed.</translation>
+    </message>
+    <message>
+        <source>Premere Pausa per riprendere l&apos;acquisizione dello stesso impianto, oppure Stop.</source>
+        <translation>Press Pause to resume the acquisition of the same implant, or Stop.</translation>
+    </message>
+    <message>
+        <source>In pausa</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>In pausa: la coppia non viene registrata</source>
+        <translation>Paused: torque is not being recorded</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Dottor</source>
+        <translation>Doctor</translation>
+    </message>
+    <message>
+        <source>Sig./ra</source>
+        <translation>Patient</translation>
+    </message>
+    <message>
+        <source>Kestrion SN: </source>
+        <translation>Kestrion SN: </translation>
+    </message>
+    <message>
         <source>Ncm</source>
         <translation>Ncm</translation>
     </message>
@@ -611,18 +626,6 @@ No: start empty; the copy is kept for %5 days.</translation>
     <message>
         <source>Batteria</source>
         <translation>Battery</translation>
-    </message>
-    <message>
-        <source>Note</source>
-        <translation>Notes</translation>
-    </message>
-    <message>
-        <source>Data e ora</source>
-        <translation>Date and time</translation>
-    </message>
-    <message>
-        <source>dd-MM-yyyy (HH:mm)</source>
-        <translation>dd-MM-yyyy (HH:mm)</translation>
     </message>
     <message>
         <source>Barra di sessione</source>

@@ -1,14 +1,13 @@
 #include "workspace/implanttabs.h"
 
-#include "device/vorna.h"
 #include "graph/graph.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
-#include "workspace/colorcombobox.h"
 
-#include <QComboBox>
-#include <QDoubleSpinBox>
+#include <QCoreApplication>
 #include <QLayout>
+#include <QMessageBox>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -22,18 +21,48 @@ const char *const kNewImplantTabLabel = "...";
 
 } // namespace
 
-ImplantTabs::ImplantTabs(Acquisition &acquisition, Vorna &vorna, const Fields &fields,
-                         QObject *parent)
-    : QObject(parent), acquisition(acquisition), vorna(vorna), fields(fields)
+ImplantTabs::ImplantTabs(Acquisition &acquisition, QObject *parent)
+    : QObject(parent), acquisition(acquisition)
 {
 }
 
 void ImplantTabs::setTabWidget(QTabWidget *tabWidget)
 {
     tabs = tabWidget;
+    connect(tabs, &QTabWidget::currentChanged, this, &ImplantTabs::chosen);
+    connect(tabs, &QTabWidget::tabCloseRequested, this, &ImplantTabs::close);
 }
 
-void ImplantTabs::add(const QPen &curvePen, const QBrush &curveBrush)
+QTabWidget *ImplantTabs::renewTabWidget()
+{
+    auto *renewed = new QTabWidget;
+    renewed->setObjectName(tabs->objectName());
+    renewed->setDocumentMode(true);
+    renewed->setTabsClosable(true);
+    renewed->setUsesScrollButtons(true);
+    delete tabs->parentWidget()->layout()->replaceWidget(tabs, renewed);
+    delete tabs;
+    setTabWidget(renewed);
+    return renewed;
+}
+
+void ImplantTabs::chooseTrailing()
+{
+    if (tabs->count() > 0 && tabs->tabBar()->isEnabled())
+        tabs->setCurrentIndex(tabs->count() - 1);
+}
+
+void ImplantTabs::setCurveStyle(const QPen &pen, const QBrush &brush)
+{
+    curvePen = pen;
+    curveBrush = brush;
+    for (Graph *graph : qAsConst(graphList))
+        graph->setCurveStyle(curvePen, curveBrush);
+    if (boundGraph)
+        boundGraph->redraw();
+}
+
+void ImplantTabs::add()
 {
     const int count = tabs->count();
     if (count > 0) {
@@ -100,41 +129,35 @@ void ImplantTabs::relabel()
         tabs->setTabText(i, Acquisition::implantLabel(i));
 }
 
-void ImplantTabs::bind(Graph *graph)
+void ImplantTabs::close(int index)
 {
-    QComboBox *code = fields.code;
-    QComboBox *lot = fields.lot;
-    QComboBox *sector = fields.sector;
-    const auto indexChanged = qOverload<int>(&QComboBox::currentIndexChanged);
-    const auto spinChanged = qOverload<double>(&QDoubleSpinBox::valueChanged);
-    Implant *implant = graph->implant();
-    boundGraph = graph;
-    // currentIndexChanged(int) with the entry's text stands for the former
-    // currentIndexChanged(QString).
-    bindings = {
-        connect(&vorna, &Vorna::newDatum, implant, &Implant::add),
-        connect(implant, &Implant::peakChanged, fields.peak, &QDoubleSpinBox::setValue),
-        connect(code, &QComboBox::editTextChanged, implant, &Implant::setCode),
-        connect(code, indexChanged, implant, [=](int i) { implant->setCode(code->itemText(i)); }),
-        connect(code, &QComboBox::editTextChanged, this, &ImplantTabs::codeEdited),
-        connect(lot, &QComboBox::editTextChanged, implant, &Implant::setLot),
-        connect(lot, indexChanged, implant, [=](int i) { implant->setLot(lot->itemText(i)); }),
-        connect(lot, &QComboBox::editTextChanged, this, &ImplantTabs::lotEdited),
-        connect(fields.reference, spinChanged, implant, &Implant::setReference),
-        connect(fields.tolerance, spinChanged, implant, &Implant::setTolerance),
-        connect(sector, indexChanged, implant,
-                [=](int i) { implant->setSector(sector->itemText(i)); }),
-        connect(fields.colour, &ColorComboBox::activated, implant,
-                [=](const QColor &colour) { implant->setColor(colour.rgba()); }),
-    };
+    const int trailing = tabs->count() - 1;
+    if (index < 0 || index >= trailing || tabs->count() == 2)
+        return;
+    if (graphList.at(index)->implant()->holdsUnsavedData() && !confirmDiscard())
+        return;
+
+    const int nextCurrent = currentAfterClosing(index, boundIndex());
+    {
+        // The tab widget must not report the intermediate current tabs: the
+        // binding is redone once, below, on a consistent implant list.
+        const QSignalBlocker blocker(tabs);
+        remove(index);
+        tabs->setCurrentIndex(nextCurrent);
+    }
+    emit chosen(nextCurrent);
 }
 
-void ImplantTabs::unbind()
+bool ImplantTabs::confirmDiscard()
 {
-    for (const QMetaObject::Connection &binding : qAsConst(bindings))
-        disconnect(binding);
-    bindings.clear();
-    boundGraph = nullptr;
+    // No by default: a hurried Enter keeps the data.
+    const QMessageBox::StandardButton answer = QMessageBox::warning(
+        tabs->window(), QCoreApplication::translate("MainWindow", "Attenzione!"),
+        QCoreApplication::translate("MainWindow",
+                                    "L'impianto selezionato contiene dei dati non salvati.\n"
+                                    "Lo si vuole eliminare comunque?"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
 }
 
 int ImplantTabs::currentAfterClosing(int closed, int bound)

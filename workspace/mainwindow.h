@@ -1,40 +1,38 @@
 #ifndef VORNA_WORKSPACE_MAINWINDOW_H
 #define VORNA_WORKSPACE_MAINWINDOW_H
 
-#include <QBrush>
 #include <QDir>
 #include <QList>
 #include <QLocale>
 #include <QMainWindow>
-#include <QMetaObject>
-#include <QPen>
 #include <QString>
-#include <QVector>
 
 #include "device/vorna.h"
 #include "model/acquisition.h"
+#include "workspace/currentimplant.h"
+#include "workspace/formmemory.h"
+#include "workspace/implantpanel.h"
 #include "workspace/implanttablock.h"
-#include "workspace/keptentries.h"
+#include "workspace/implanttabs.h"
 
 #include <memory>
 
 class QComboBox;
-class QPrinter;
 class AcquisitionController;
 class AcquisitionControls;
 class AcquisitionJournal;
+class AcquisitionSession;
 class Reconnector;
-class ColorComboBox;
-class ArchiveService;
-class ArchiveWindow;
+class ArchiveAccess;
 class ConfigStore;
+class CurveStyleMenu;
 class FileCommands;
 class Graph;
+class ImplantReadouts;
 class LanguageCommands;
 class ReportCommands;
 class SettingsCommands;
 class ImplantMeasures;
-class ImplantTabs;
 class LinkNotice;
 class BatteryReadout;
 class GainNotice;
@@ -43,11 +41,10 @@ namespace Ui {
 class MainWindow;
 }
 
-// The program's only top-level window. It owns the form, the meter link and
-// one Graph per implant tab. The commands are classes of their own
-// (AcquisitionController, FileCommands, ReportCommands, SettingsCommands,
-// LanguageCommands, ConfigStore), which the window creates and wires to its
-// actions; its own slots work on the form, or are called by name.
+// The program's only top-level window. It creates the parts of the window
+// and the commands (classes of their own: the implant tabs and panel, the
+// acquisition session and controller, the file, report, settings and
+// language commands, the stored settings) and wires them to the form.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -57,29 +54,36 @@ public:
     ~MainWindow() override;
 
     // Read access for tests and for the areas that draw or store the acquisition.
-    const QList<Graph *> &graphs() const;
+    const QList<Graph *> &graphs() const { return implantTabs->graphs(); }
     Acquisition &acquisition() { return acquisitionModel; }
-    int currentIndex() const { return currIndex; }
+    int currentIndex() const { return current->index(); }
     Vorna &device() { return vorna; }
     AcquisitionJournal *acquisitionJournal() const { return journal; }
     Reconnector *meterReconnector() const { return reconnector; }
     QString acquisitionFileName() const { return fileName; }
     int language() const { return languageNumber; }
+    LinkNotice *meterNotice() const { return linkNotice; }
+    FileCommands &files() const { return *fileCommands; }
+    ReportCommands &report() const { return *reportCommands; }
 
-    void addGraphTab();
-    void selectOrAppend(QComboBox *box, const QString &text);
-    void initGraphTabs();
-    void readSettings();
-    void writeSettings();
-    bool askSaveChanges();
-    bool readAcquisitionFile(const QString &name);
-    QPrinter *createPrinter();
+    void addGraphTab() { implantTabs->add(); }
+    void selectOrAppend(QComboBox *box, const QString &text)
+    {
+        ImplantPanel::selectOrAppend(box, text);
+    }
+    // Binds the implant of the tab at index to the panel, the readouts and
+    // the meter (the trailing tab becomes a new implant first).
+    void setupCurrGraph(int index) { current->choose(index); }
+    void readSettings() { memory->read(); }
+    void writeSettings() { memory->write(); }
+    // The meter's gain and serial number, read from and written to the store.
+    void loadConfigSettings();
+    void saveConfigSettings();
+    void showSerial(const QString &serial);
 
     // Sets the form's texts again in the current language, keeping the
     // selected sector (and so the bound implant's sector) and the tab labels.
     void retranslateForm();
-
-    LinkNotice *meterNotice() const { return linkNotice; }
 
     // Start-up asks these from the event loop once the window is on screen,
     // in this order, so that nothing hides the question: the recovery of an
@@ -100,88 +104,48 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
-
-private slots:
-    void on_graphTabs_tabCloseRequested(int index);
-    void newAcquisition();
-    // The file and report commands by name (their actions reach the
-    // commands directly).
-    void saveAcquisition();
-    void print();
-    void printPdf();
-    void printPreview();
-    void printTo(QPrinter *printer);
-    void showSerial(QString serial);
-    void setSolidCurvePen();
-    void setDashCurvePen();
-    void setDashDotCurvePen();
-    void setAreaCurvePen();
-    void setThickness1();
-    void setThickness2();
-    void setThickness3();
-    void setNotes();
-    void clear();
-    void setupCurrGraph(int index);
-    void storeCodeInList(QString code);
-    void storeLotInList(QString lot);
-    void doAverage(bool start);
-    void decimals(bool on);
     void closeEvent(QCloseEvent *event) override;
-    void loadConfigSettings();
-    void saveConfigSettings();
-    void showArchive();
-    void tellArchiveUnreachable(const QString &reason);
 
 private:
-    void createColorBox();
-    void fitCodeAndLotBoxes();
-    void createActionGroups();
-    void makePermanentConnections();
-    // The crash-safe journal and the meter's reconnection (journal/, device/),
-    // told in the window by the link notice (linkstatus/).
+    void createImplantParts();
+    void setKeyboardOrder();
     void createJournalAndReconnector();
-    void showNoReading();
     void createMeasures();
+    void createCommands();
+    void connectCommandActions();
+    void connectFormActions();
+    void createAcquisitionControls();
+    void createAcquisitionController();
+    void createArchive();
     // The surgery readout: where it may open, above the window while acquiring.
     void wireSurgeryReadout();
     // What the window remembers is written soon after it changes, not only at close.
     void rememberChanges();
-    void createImplantTabs();
-    void showGraphInPanel(Graph *graph);
-    bool confirmDiscardImplant();
-    // A new, empty acquisition, without the unsaved-data question.
-    void resetAcquisition();
-    void forgetUnkeptEntries(bool closing);
-    void replaceTabWidget();
-    void createCommands();
-    // The actions of the file, settings, language and help commands.
-    void connectCommandActions();
-    void createAcquisitionControls();
-    // Start, stop, pause and the meter's link (acquisition/), on the actions.
-    void createAcquisitionController();
-    void showCurveStyle();
     // Esc to what is on top, and the unsaved data shown in the title.
     void createKeyboardAndTitle();
-    // A new implant by the keyboard or the menu, as a click on "..." does.
-    void appendImplantTab();
-    void applyCurveStyle();
+    void showNoReading();
+    void newAcquisition();
+    // A new, empty acquisition, without the unsaved-data question.
+    void resetAcquisition();
+    void setAveraging(bool on);
+    void createFormMemory();
     void forceClose();
 
     Ui::MainWindow *ui = nullptr;
+    ImplantPanel *panel = nullptr;
     Vorna vorna;
     // The data; the plots in the tabs show its implants, one Graph each.
     Acquisition acquisitionModel;
     AcquisitionJournal *journal = nullptr;
     Reconnector *reconnector = nullptr;
-    ColorComboBox *colorBox = nullptr;
-    // The implant tabs, one Graph each, and the implant bound to the panel.
+    // The implant tabs, one Graph each; the bound one is the current implant.
     ImplantTabs *implantTabs = nullptr;
-    // The curves' line style and fill, the same for every plot.
-    QPen curvePen;
-    QBrush curveBrush;
-    int currIndex = 0;
-    int codeEntryTyped = -1;
-    int lotEntryTyped = -1;
+    CurveStyleMenu *curveStyle = nullptr;
+    // What the window remembers between runs.
+    FormMemory *memory = nullptr;
+    ImplantReadouts *readouts = nullptr;
+    AcquisitionSession *session = nullptr;
+    CurrentImplant *current = nullptr;
     bool closeWithoutAsking = false;
     QString fileName;
     QDir workingDir;
@@ -196,19 +160,11 @@ private:
     BatteryReadout *battery = nullptr;
     GainNotice *gainNotice = nullptr;
 
-    // The bound implant's average feeding its readout while points are picked.
-    QMetaObject::Connection averageConnection;
-
     // No switching, adding or closing implants while acquiring or averaging.
     ImplantTabLock tabLock;
 
-    // The doctor, codes and lots that were in the settings or in files.
-    KeptEntries keptEntries;
-
-    // The archive of saved acquisitions and its window (archive/).
-    void createArchive();
-    ArchiveService *archive = nullptr;
-    ArchiveWindow *archiveWindow = nullptr;
+    // The archive of saved acquisitions and its window.
+    ArchiveAccess *archive = nullptr;
 
     // Last, so that they go before the members they refer to.
     std::unique_ptr<AcquisitionControls> controls;

@@ -1,6 +1,5 @@
-// The commands of the other areas, created and wired here: the menu's actions
-// reach them directly (the window's slots remain for those called by name),
-// and the stored settings are shown in and taken from the form.
+// The commands of the other areas, created and wired here (the menu's actions
+// reach them directly), and what the window remembers between runs.
 #include "workspace/mainwindow.h"
 
 #include <QMessageBox>
@@ -8,45 +7,17 @@
 #include "acquisition/acquisitioncontroller.h"
 #include "app/languagecommands.h"
 #include "files/filecommands.h"
-#include "measures/surgeryreadout.h"
 #include "linkstatus/gainnotice.h"
+#include "measures/surgeryreadout.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
 #include "store/configstore.h"
+#include "workspace/formmemory.h"
 #include "workspace/implanttabs.h"
 
 #include "ui_mainwindow.h"
 
-#include <QLocale>
 #include <QSettings>
-#include <QSignalBlocker>
-
-namespace {
-
-QStringList entries(const QComboBox *box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
-
-// Takes out of the box the entries typed but never saved or read from a file.
-void removeUnkept(QComboBox *box, const QStringList &kept)
-{
-    for (int i = box->count() - 1; i >= 0; --i) {
-        if (!kept.contains(box->itemText(i)))
-            box->removeItem(i);
-    }
-}
-
-void appendEntries(QComboBox *box, const QStringList &texts)
-{
-    box->addItems(texts);
-    box->setCurrentIndex(-1);
-}
-
-} // namespace
 
 void MainWindow::createCommands()
 {
@@ -65,10 +36,10 @@ void MainWindow::createCommands()
     };
     fileHooks.showFirstImplant = [this] { setupCurrGraph(0); };
     fileHooks.saved = [this](const QString &name) {
-        keptEntries.keep(acquisitionModel);
+        memory->keep();
         emit acquisitionSaved(name);
     };
-    fileHooks.opened = [this] { keptEntries.keep(acquisitionModel); };
+    fileHooks.opened = [this] { memory->keep(); };
     fileCommands = std::make_unique<FileCommands>(this, acquisitionModel, fileName, workingDir,
                                                   std::move(fileHooks));
     reportCommands = std::make_unique<ReportCommands>(
@@ -116,16 +87,6 @@ void MainWindow::forceClose()
     close();
 }
 
-bool MainWindow::askSaveChanges()
-{
-    return fileCommands->askSaveChanges();
-}
-
-void MainWindow::saveAcquisition()
-{
-    fileCommands->saveAcquisition();
-}
-
 // The archive window stays usable during an acquisition; opening a file
 // would throw the running one away, a paused one too (the meter is then not
 // sending, but Resume would go on into the opened implant).
@@ -140,107 +101,26 @@ void MainWindow::openFromArchive(const QString &name)
         fileCommands->openFile(name);
 }
 
-bool MainWindow::readAcquisitionFile(const QString &name)
+void MainWindow::createFormMemory()
 {
-    return fileCommands->readAcquisitionFile(name);
-}
-
-QPrinter *MainWindow::createPrinter()
-{
-    return ReportCommands::createPrinter();
-}
-
-void MainWindow::print()
-{
-    reportCommands->print();
-}
-
-void MainWindow::printPreview()
-{
-    reportCommands->printPreview();
-}
-
-void MainWindow::printPdf()
-{
-    reportCommands->printPdf();
-}
-
-void MainWindow::printTo(QPrinter *printer)
-{
-    reportCommands->printTo(printer);
-}
-
-void MainWindow::readSettings()
-{
-    if (configStore->readLanguage() == QLocale::Italian)
-        languageCommands->changeLanguageToItalian();
-    else
-        languageCommands->changeLanguageToEnglish();
-    configStore->placeWindow();
-
-    const ConfigStore::FormSettings stored = configStore->read();
-    ui->actionDecimals->setChecked(stored.decimalPoint);
-    decimals(stored.decimalPoint);
-    curvePen = stored.curvePen;
-    curveBrush = stored.curveBrush;
-    applyCurveStyle();
-    showCurveStyle();
-    // The model first: the remembered doctor is no edit.
-    acquisitionModel.setDoctor(stored.doctor);
-    ui->drLineEdit->setText(stored.doctor);
-    keptEntries.load(stored.doctor, stored.codes, stored.lots);
-    appendEntries(ui->codeComboBox, stored.codes);
-    appendEntries(ui->lotComboBox, stored.lots);
-    ui->ownerLabel->setText(stored.owner);
-}
-
-// Ticks the style and thickness entries of the curve pen and brush.
-void MainWindow::showCurveStyle()
-{
-    const int width = int(curvePen.widthF());
-    ui->action1->setChecked(width == 1);
-    ui->action2->setChecked(width == 2);
-    ui->action3->setChecked(width == 3);
-    // Patterns, not whole brushes: the colour is each implant's own.
-    const Qt::PenStyle style = curvePen.style();
-    const Qt::BrushStyle fill = curveBrush.style();
-    ui->actionLine->setChecked(style == Qt::SolidLine && fill == Qt::NoBrush);
-    ui->actionDot->setChecked(style == Qt::DashLine && fill == Qt::NoBrush);
-    ui->actionDotted_line->setChecked(style == Qt::DashDotLine && fill == Qt::NoBrush);
-    ui->actionArea->setChecked(style == Qt::SolidLine && fill == Qt::SolidPattern);
-}
-
-void MainWindow::writeSettings()
-{
-    ConfigStore::FormSettings form;
-    form.decimalPoint = ui->actionDecimals->isChecked();
-    form.codes = entries(ui->codeComboBox);
-    form.lots = entries(ui->lotComboBox);
-    form.owner = ui->ownerLabel->text();
-    form.doctor = acquisitionModel.doctor();
-    form.curvePen = curvePen;
-    form.curveBrush = curveBrush;
-    configStore->write(languageNumber, form);
+    memory = new FormMemory(
+        *configStore, *languageCommands, languageNumber, acquisitionModel,
+        {ui->actionDecimals, ui->drLineEdit, ui->ownerLabel, panel, curveStyle, readouts}, this);
 }
 
 void MainWindow::rememberChanges()
 {
+    // After their own slots: the language, the style, the working folder
+    // (open, save), the port and the owner (settings) have changed by then.
+    memory->writeOnChange({ui->actionDecimals, ui->actionLine, ui->actionDot, ui->actionDotted_line,
+                           ui->actionArea, ui->action1, ui->action2, ui->action3,
+                           ui->actionItaliano, ui->actionInglese, ui->actionOpen, ui->actionSave,
+                           ui->actionSettings});
     ConfigStore *store = configStore.get();
-    store->writeOnChange([this] { writeSettings(); });
     store->addPart(
         [readout = surgeryReadout](QSettings &settings) { readout->storePlace(settings); });
     connect(surgeryReadout, &SurgeryReadout::placeChanged, store, &ConfigStore::changed);
-    connect(ui->drLineEdit, &QLineEdit::textChanged, store, &ConfigStore::changed);
-    store->watch(ui->codeComboBox->model());
-    store->watch(ui->lotComboBox->model());
     connect(this, &MainWindow::acquisitionSaved, store, &ConfigStore::changed);
-    // After their own slots: the language, the style, the working folder
-    // (open, save), the port and the owner (settings) have changed by then.
-    for (QAction *action :
-         {ui->actionDecimals, ui->actionLine, ui->actionDot, ui->actionDotted_line, ui->actionArea,
-          ui->action1, ui->action2, ui->action3, ui->actionItaliano, ui->actionInglese,
-          ui->actionOpen, ui->actionSave, ui->actionSettings})
-        connect(action, &QAction::triggered, store, &ConfigStore::changed);
 }
 
 void MainWindow::loadConfigSettings()
@@ -254,23 +134,4 @@ void MainWindow::saveConfigSettings()
 {
     configStore->saveMeterSettings();
     gainNotice->refresh();
-}
-
-// The acquisition goes (saved, or discarded after the question): what was
-// typed for it and never reached a file is not offered again, and at the
-// close the doctor remembered is the one last saved.
-void MainWindow::forgetUnkeptEntries(bool closing)
-{
-    // A new acquisition keeps the doctor in view; only the remembered one is kept.
-    if (closing && acquisitionModel.doctor() != keptEntries.doctor()) {
-        acquisitionModel.setDoctor(keptEntries.doctor());
-        ui->drLineEdit->setText(keptEntries.doctor());
-    }
-    // The bound implant keeps its values: the boxes tell nobody.
-    const QSignalBlocker codes(ui->codeComboBox);
-    const QSignalBlocker lots(ui->lotComboBox);
-    removeUnkept(ui->codeComboBox, keptEntries.codes());
-    removeUnkept(ui->lotComboBox, keptEntries.lots());
-    codeEntryTyped = -1;
-    lotEntryTyped = -1;
 }

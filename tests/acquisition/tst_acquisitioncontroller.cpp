@@ -1,8 +1,9 @@
 // AcquisitionController on its own, without the main window: its actions,
-// the panel's fields and the implant tabs are built here, and the meter is
-// the simulator on a real pseudo-terminal.
+// the implant panel, the implant tabs and the session are built here, and
+// the meter is the simulator on a real pseudo-terminal.
 #include "acquisition/acquisitioncontroller.h"
 #include "acquisition/acquisitioncontrols.h"
+#include "acquisition/acquisitionsession.h"
 #include "device/reconnector.h"
 #include "device/vorna.h"
 #include "graph/graph.h"
@@ -12,7 +13,7 @@
 #include "linkstatus/linknotice.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
-#include "workspace/colorcombobox.h"
+#include "workspace/implantpanel.h"
 #include "workspace/implanttabs.h"
 
 #include <QAction>
@@ -51,9 +52,9 @@ protected:
     }
 };
 
-// The controller with everything it drives: a window with the panel's fields,
-// the four actions, one implant tab, the meter link on the simulator's port,
-// its reconnection and notice.
+// The controller with everything it drives: a window with the implant panel,
+// the four actions, one implant tab, the meter link on the simulator's port
+// joined to the bound implant by the session, its reconnection and notice.
 struct Bench
 {
     Bench()
@@ -63,29 +64,25 @@ struct Bench
             action->setCheckable(action != &zero);
             window.addAction(action);
         }
-        for (QWidget *widget :
-             std::initializer_list<QWidget *>{code, lot, sector, reference, tolerance, peak, colour,
-                                              dateTime, tabWidget, notice})
+        for (QWidget *widget : std::initializer_list<QWidget *>{panel, tabWidget, notice})
             layout->addWidget(widget);
-        code->setEditable(true);
-        lot->setEditable(true);
-        sector->addItems({QStringLiteral("11"), QStringLiteral("12")});
-        sector->setCurrentIndex(-1);
 
-        ImplantTabs::Fields tabFields{code, lot, sector, reference, tolerance, peak, colour};
-        tabs = std::make_unique<ImplantTabs>(acquisition, vorna, tabFields);
+        tabs = std::make_unique<ImplantTabs>(acquisition);
         tabs->setTabWidget(tabWidget);
-        tabs->add(QPen(), QBrush());
-        tabs->add(QPen(), QBrush());
+        tabs->add();
+        tabs->add();
         tabs->bind(tabs->graphs().first());
+        panel->bind(implant());
+        session.bind(implant());
+        QObject::connect(&session, &AcquisitionSession::curveStarted, panel,
+                         &ImplantPanel::showDateTime);
 
         controls = std::make_unique<AcquisitionControls>(
             AcquisitionControls::Actions{&connect, &startStop, &pause, &zero},
             QList<QObject *>{&connect, code, lot, sector, &zero}, QList<QObject *>{code, lot},
             [this](bool locked) { tabWidget->tabBar()->setEnabled(!locked); });
-        AcquisitionController::Fields fields{code, lot, sector, dateTime};
-        controller = std::make_unique<AcquisitionController>(&window, vorna, *tabs, *controls,
-                                                             fields, reconnector, *notice);
+        controller = std::make_unique<AcquisitionController>(&window, session, *controls,
+                                                             reconnector, *notice);
         QObject::connect(&startStop, &QAction::triggered, controller.get(),
                          &AcquisitionController::startStop);
         QObject::connect(&pause, &QAction::triggered, controller.get(),
@@ -95,6 +92,8 @@ struct Bench
     ~Bench()
     {
         controller.reset();
+        session.unbind();
+        panel->unbind();
         tabs->clear();
         acquisition.clear();
     }
@@ -142,20 +141,18 @@ struct Bench
     QAction startStop{QStringLiteral("Start")};
     QAction pause{QStringLiteral("Pause")};
     QAction zero{QStringLiteral("Zero")};
-    QComboBox *code = new QComboBox;
-    QComboBox *lot = new QComboBox;
-    QComboBox *sector = new QComboBox;
-    QDoubleSpinBox *reference = new QDoubleSpinBox;
-    QDoubleSpinBox *tolerance = new QDoubleSpinBox;
-    QDoubleSpinBox *peak = new QDoubleSpinBox;
-    ColorComboBox *colour = new ColorComboBox;
-    QDateTimeEdit *dateTime = new QDateTimeEdit;
+    ImplantPanel *panel = new ImplantPanel;
+    QComboBox *code = panel->fields().code;
+    QComboBox *lot = panel->fields().lot;
+    QComboBox *sector = panel->fields().sector;
+    QDateTimeEdit *dateTime = panel->fields().dateTime;
     QTabWidget *tabWidget = new QTabWidget;
     LinkNotice *notice = new LinkNotice;
 
     Vorna vorna;
     Acquisition acquisition;
     Reconnector reconnector{vorna, nullptr, 300};
+    AcquisitionSession session{vorna, reconnector};
     std::unique_ptr<ImplantTabs> tabs;
     std::unique_ptr<AcquisitionControls> controls;
     std::unique_ptr<AcquisitionController> controller;

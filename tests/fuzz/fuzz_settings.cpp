@@ -142,7 +142,7 @@ void readAll(MainWindow &window)
         box->clear();
     }
     window.readSettings();
-    QMetaObject::invokeMethod(&window, "loadConfigSettings", Qt::DirectConnection);
+    window.loadConfigSettings();
 }
 } // namespace
 
@@ -195,7 +195,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // What the program writes back reads back the same.
     const Snapshot first = Snapshot::take(window);
     window.writeSettings();
-    QMetaObject::invokeMethod(&window, "saveConfigSettings", Qt::DirectConnection);
+    window.saveConfigSettings();
     const QString written = QSettings().fileName();
     QByteArray text;
     {

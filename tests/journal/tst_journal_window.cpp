@@ -153,8 +153,7 @@ void TestJournalWindow::saveThatWroteNothingKeepsEverything()
         QVERIFY(!window.close());
         break;
     case Caller::OpenFromArchive:
-        QVERIFY(QMetaObject::invokeMethod(&window, "openFromArchive",
-                                          Q_ARG(QString, dir.filePath(QStringLiteral("a.csv")))));
+        window.openFromArchive(dir.filePath(QStringLiteral("a.csv")));
         break;
     }
     VERIFY_SCRIPT(script);

@@ -12,6 +12,7 @@
 #include "model/acquisition.h"
 #include "model/implant.h"
 #include "store/settingskeys.h"
+#include "files/filecommands.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
@@ -197,7 +198,7 @@ void TestSurgeryReadout::openedFileShowsItsMeasures()
     QString error;
     QVERIFY2(AcquisitionFile::save(name, written, &error), qPrintable(error));
 
-    QVERIFY(window->readAcquisitionFile(name));
+    QVERIFY(window->files().readAcquisitionFile(name));
     // 20 Ncm from 1 s to 11 s: 200 Ncm·s, under 50 ± 5.
     QCOMPARE(area()->integralText(), QStringLiteral("200,0"));
     QCOMPARE(area()->finalText(), QStringLiteral("20,0"));

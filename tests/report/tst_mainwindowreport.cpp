@@ -7,6 +7,8 @@
 #include "model/acquisition.h"
 #include "model/implant.h"
 #include "store/settingskeys.h"
+#include "files/filecommands.h"
+#include "report/reportcommands.h"
 #include "workspace/mainwindow.h"
 
 #include <QAbstractButton>
@@ -111,7 +113,7 @@ void TestMainWindowReport::init()
         window = std::make_unique<MainWindow>();
     }
     setLabel(*window, "ownerLabel", QStringLiteral("Studio Dentistico Moretti"));
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "showSerial", Q_ARG(QString, "0042-77")));
+    window->showSerial(QStringLiteral("0042-77"));
 }
 
 void TestMainWindowReport::cleanup()
@@ -134,7 +136,7 @@ void TestMainWindowReport::addImplants(int count)
 
 void TestMainWindowReport::printerSettings()
 {
-    const std::unique_ptr<QPrinter> printer(window->createPrinter());
+    const std::unique_ptr<QPrinter> printer(ReportCommands::createPrinter());
     const QPageLayout layout = printer->pageLayout();
     QCOMPARE(layout.orientation(), QPageLayout::Landscape);
     QCOMPARE(layout.pageSize().id(), QPageSize::A4);
@@ -146,10 +148,10 @@ void TestMainWindowReport::printToDrawsOnePagePerImplant()
 {
     addImplants(3);
     const QString pdf = path(QStringLiteral("direct.pdf"));
-    const std::unique_ptr<QPrinter> printer(window->createPrinter());
+    const std::unique_ptr<QPrinter> printer(ReportCommands::createPrinter());
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdf);
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "printTo", Q_ARG(QPrinter *, printer.get())));
+    window->report().printTo(printer.get());
 
     QCOMPARE(PdfTools::pageCount(pdf), 3);
     for (int page = 1; page <= 3; ++page) {
@@ -165,10 +167,10 @@ void TestMainWindowReport::printToDrawsOnePagePerImplant()
 void TestMainWindowReport::headerShowsTheLogoAtTheLeft()
 {
     const QString pdf = path(QStringLiteral("logo.pdf"));
-    const std::unique_ptr<QPrinter> printer(window->createPrinter());
+    const std::unique_ptr<QPrinter> printer(ReportCommands::createPrinter());
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdf);
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "printTo", Q_ARG(QPrinter *, printer.get())));
+    window->report().printTo(printer.get());
 
     const QImage page = PdfTools::pageImage(pdf, 1, 72, path(QStringLiteral("logo")));
     QVERIFY(!page.isNull());
@@ -209,7 +211,7 @@ void TestMainWindowReport::exportPdf()
     ModalScript responder;
     responder.chooseFile(path(chosen)).answer(QMessageBox::Ok);
 
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "printPdf"));
+    window->report().printPdf();
 
     const QString file = path(written);
     QCOMPARE(
@@ -223,7 +225,7 @@ void TestMainWindowReport::cancelledPdfDialogWritesNothing()
 {
     ModalScript responder;
     responder.cancelFileDialog();
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "printPdf"));
+    window->report().printPdf();
     QVERIFY(boxes(responder).isEmpty());
     QVERIFY(QDir(dir->path()).entryList(QDir::Files).isEmpty());
 }
@@ -250,16 +252,16 @@ void TestMainWindowReport::dialogsSuggestPatientAndDateInTheLastFolder()
     {
         ModalScript responder({look(path("reports/first.pdf"))});
         responder.answer(QMessageBox::Ok);
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "printPdf"));
+        window->report().printPdf();
         QVERIFY(QFileInfo::exists(path("reports/first.pdf")));
     }
     {
         ModalScript responder({look(QString())});
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "printPdf"));
+        window->report().printPdf();
     }
     {
         ModalScript responder({look(QString())});
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "saveAcquisition"));
+        window->files().saveAcquisition();
     }
     QCOMPARE(offered, QStringList({"Rossi_Mario_2026-12-13.pdf", "Rossi_Mario_2026-12-13.pdf",
                                    "Rossi_Mario_2026-12-13.csv"}));
@@ -278,7 +280,7 @@ void TestMainWindowReport::completedNameIsNotReplacedWithoutAsking()
     existing.close();
     ModalScript responder;
     responder.chooseFile(path("report")).answer(QMessageBox::No);
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "printPdf"));
+    window->report().printPdf();
     VERIFY_SCRIPT(responder);
     QVERIFY2(responder.text().contains(path("report.pdf")), qPrintable(responder.text()));
     QCOMPARE(QFileInfo(path("report.pdf")).size(), qint64(4));
@@ -308,7 +310,7 @@ void TestMainWindowReport::pdfThatCannotBeWrittenIsReported()
     responder.chooseFile(path(chosen)).answer(QMessageBox::Ok);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "printPdf"));
+    window->report().printPdf();
 
     QCOMPARE(boxes(responder).size(), 1);
     const QString box = boxes(responder).first();
@@ -322,12 +324,12 @@ void TestMainWindowReport::printerThatCannotStartIsReported()
 {
     ModalScript responder;
     responder.answer(QMessageBox::Ok);
-    const std::unique_ptr<QPrinter> printer(window->createPrinter());
+    const std::unique_ptr<QPrinter> printer(ReportCommands::createPrinter());
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(dir->path());
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "printTo", Q_ARG(QPrinter *, printer.get())));
+    window->report().printTo(printer.get());
 
     QCOMPARE(boxes(responder).size(), 1);
     QVERIFY2(boxes(responder).first().startsWith(QStringLiteral("warning|Stato stampa|")),
@@ -349,7 +351,7 @@ void TestMainWindowReport::previewShowsEveryImplant()
             preview->close();
         })
         .holdUntil(previewPainted);
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "printPreview"));
+    window->report().printPreview();
     QCOMPARE(previewPages, 3);
     QVERIFY(previewIsOrdinaryWindow);
     QVERIFY(boxes(responder).isEmpty());
@@ -359,7 +361,7 @@ void TestMainWindowReport::cancelledPrintDialogPrintsNothing()
 {
     ModalScript responder;
     responder.then(ModalScript::closeWindow());
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "print"));
+    window->report().print();
     QVERIFY(responder.count(QStringLiteral("QPrintDialog")) > 0);
     QVERIFY(boxes(responder).isEmpty());
 }

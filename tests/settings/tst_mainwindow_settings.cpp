@@ -89,7 +89,7 @@ void TestMainWindowSettings::init()
     window->device().setCom(QStringLiteral("7"));
     window->device().setGain(1.5);
     window->device().setSN(QStringLiteral("12345"));
-    QMetaObject::invokeMethod(window.get(), "showSerial", Q_ARG(QString, QStringLiteral("12345")));
+    window->showSerial(QStringLiteral("12345"));
     ownerLabel()->setText(QStringLiteral("Studio Bianchi"));
     window->show();
 }

@@ -287,7 +287,7 @@ void TestConfigSettings::gainAndSerialStoredAtOnce()
         auto w = openWindow();
         w->device().setGain(1.234567);
         w->device().setSN(QStringLiteral("KX-0042"));
-        QVERIFY(QMetaObject::invokeMethod(w.get(), "saveConfigSettings"));
+        w->saveConfigSettings();
         // Stored at once: no close and no writeSettings() in between.
         QVERIFY(settings.reopen());
     }

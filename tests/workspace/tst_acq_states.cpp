@@ -353,7 +353,7 @@ void TestAcqStates::archiveOpenWaitsForTheStop()
 
     ModalScript warning;
     warning.answerTitled(QStringLiteral("Archivio"), QMessageBox::Ok);
-    QVERIFY(QMetaObject::invokeMethod(w.get(), "openFromArchive", Q_ARG(QString, file)));
+    w->openFromArchive(file);
     QVERIFY(warning.answered());
 
     const State expected = paused ? State::Paused : State::Acquiring;

@@ -5,6 +5,7 @@
 #include "model/implant.h"
 #include "store/settingskeys.h"
 #include "workspace/colorcombobox.h"
+#include "files/filecommands.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>
@@ -132,7 +133,7 @@ void TestMainWindow::cleanup()
 // true at once when nothing is unsaved.
 bool TestMainWindow::unsavedCheckBuiltIn() const
 {
-    return window->askSaveChanges();
+    return window->files().askSaveChanges();
 }
 
 // Overlaid curves tell apart: the first eight implants each have their own
@@ -350,7 +351,7 @@ void TestMainWindow::rebindingTheBoundImplantKeepsOneBinding()
 {
     addImplants(2);
     for (int index : {1, 1, 0, 1, 1})
-        QVERIFY(QMetaObject::invokeMethod(window.get(), "setupCurrGraph", Q_ARG(int, index)));
+        window->setupCurrGraph(index);
     tabs()->setCurrentIndex(0);
     tabs()->setCurrentIndex(1);
 
@@ -532,7 +533,7 @@ void TestMainWindow::doctorPatientAndSerial()
     QCOMPARE(window->acquisition().doctor(), QStringLiteral("Dr. Verdi"));
     QCOMPARE(window->acquisition().patient(), QStringLiteral("Neri"));
 
-    QVERIFY(QMetaObject::invokeMethod(window.get(), "showSerial", Q_ARG(QString, "QX-042")));
+    window->showSerial(QStringLiteral("QX-042"));
     QCOMPARE(form<QLabel>("serialLabel")->text(), QStringLiteral("Kestrion SN: QX-042"));
 }
 
