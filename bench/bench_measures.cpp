@@ -3,7 +3,7 @@
 // that already hold from a thousand to a million samples. The cost must not
 // grow with the length of the curve.
 #include "bench/benchapplication.h"
-#include "measures/implantmeasures.h"
+#include "model/implantmeasures.h"
 #include "measures/insertionmeasures.h"
 #include "model/acquisition.h"
 #include "model/implant.h"

@@ -7,7 +7,7 @@
 #include "graph/timescaledraw.h"
 #include "graph/torquescaleengine.h"
 #include "measures/measurestext.h"
-#include "measures/verdictcolours.h"
+#include "readouts/verdictcolours.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
 #include "report/reportfont.h"

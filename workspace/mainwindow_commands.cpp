@@ -6,13 +6,13 @@
 #include <QMessageBox>
 
 #include "acquisition/acquisitioncontroller.h"
-#include "app/languagecommands.h"
-#include "files/filecommands.h"
-#include "measures/surgeryreadout.h"
+#include "language/languagecommands.h"
+#include "filedialogs/filecommands.h"
+#include "readouts/surgeryreadout.h"
 #include "linkstatus/gainnotice.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
-#include "store/configstore.h"
+#include "windowstore/configstore.h"
 #include "workspace/implanttabs.h"
 
 #include "ui_mainwindow.h"

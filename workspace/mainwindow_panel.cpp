@@ -5,7 +5,7 @@
 
 #include "acquisition/acquisitioncontrols.h"
 #include "graph/graph.h"
-#include "measures/implantmeasures.h"
+#include "model/implantmeasures.h"
 #include "measures/measurestext.h"
 #include "model/implant.h"
 #include "ui_mainwindow.h"

@@ -1,5 +1,5 @@
-#include "app/abouttext.h"
-#include "app/apptranslator.h"
+#include "language/abouttext.h"
+#include "identity/apptranslator.h"
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"

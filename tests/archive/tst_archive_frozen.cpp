@@ -9,7 +9,7 @@
 #include "archive/archivequery.h"
 #include "archive/archiveservice.h"
 #include "archive/archivesettings.h"
-#include "archive/archivewindow.h"
+#include "archivewindow/archivewindow.h"
 #include "archivebackends.h"
 #include "helpers/acquisitionfixture.h"
 #include "helpers/modalscript.h"

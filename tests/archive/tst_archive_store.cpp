@@ -6,7 +6,7 @@
 #include "archive/archiveindexer.h"
 #include "archive/archivemigrations.h"
 #include "archive/archivequery.h"
-#include "archive/archivetable.h"
+#include "archivewindow/archivetable.h"
 #include "archivebackends.h"
 #include "helpers/acquisitionfixture.h"
 #include "measures/verdict.h"

@@ -1,5 +1,5 @@
 // Printing, preview and PDF export as the user drives them from the main window.
-#include "files/lastfolder.h"
+#include "filedialogs/lastfolder.h"
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
 #include "helpers/pdftools.h"

@@ -5,8 +5,8 @@
 // disk holds them the process is killed with SIGKILL, and the file is read
 // back as the next start would read it.
 #include "app/startup.h"
-#include "store/curvestyletext.h"
-#include "store/settingsfilecheck.h"
+#include "windowstore/curvestyletext.h"
+#include "windowstore/settingsfilecheck.h"
 #include "store/settingskeys.h"
 #include "workspace/mainwindow.h"
 

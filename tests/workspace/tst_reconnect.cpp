@@ -9,7 +9,7 @@
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "linkstatus/linknotice.h"
-#include "measures/surgeryreadout.h"
+#include "readouts/surgeryreadout.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
 #include "workspace/mainwindow.h"

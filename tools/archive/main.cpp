@@ -1,6 +1,6 @@
 // vorna-archive: the archive from the command line, for the practice's
 // scripts and for importing old acquisition files.
-#include "app/appidentity.h"
+#include "identity/appidentity.h"
 #include "archive/archivecommand.h"
 
 #include <QCoreApplication>
