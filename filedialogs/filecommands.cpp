@@ -3,9 +3,9 @@
 #include "filedialogs/filecommands.h"
 #include "files/startfolder.h"
 
-#include "identity/version.h"
 #include "files/acquisitionfile.h"
 #include "files/suggestedname.h"
+#include "identity/version.h"
 #include "model/acquisition.h"
 
 #include <QDir>

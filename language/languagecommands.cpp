@@ -1,10 +1,10 @@
 // Language switching, help and About.
 #include "language/languagecommands.h"
 
-#include "language/abouttext.h"
 #include "identity/apptranslator.h"
 #include "identity/datafiles.h"
 #include "identity/version.h"
+#include "language/abouttext.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "readouts/measuresarea.h"
 
-#include "model/implantmeasures.h"
 #include "measures/measurestext.h"
+#include "model/implantmeasures.h"
 #include "readouts/verdictcolours.h"
 #include "ui_measuresarea.h"
 

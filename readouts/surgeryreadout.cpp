@@ -1,12 +1,12 @@
 #include "readouts/surgeryreadout.h"
 
-#include "model/implantmeasures.h"
 #include "measures/measurestext.h"
+#include "model/implantmeasures.h"
 #include "readouts/verdictcolours.h"
 #include "store/settingskeys.h"
+#include "ui_surgeryreadout.h"
 #include "windowstore/settingsreader.h"
 #include "windowstore/windowfit.h"
-#include "ui_surgeryreadout.h"
 
 #include <QAction>
 #include <QApplication>

@@ -12,8 +12,8 @@
 #include <QWidget>
 
 #include "device/vorna.h"
-#include "windowstore/curvestyletext.h"
 #include "store/settingskeys.h"
+#include "windowstore/curvestyletext.h"
 #include "windowstore/settingsreader.h"
 #include "windowstore/windowfit.h"
 

@@ -1,8 +1,8 @@
 #include "windowstore/settingsfilecheck.h"
 
-#include "windowstore/curvestyletext.h"
 #include "store/inivalue.h"
 #include "store/settingskeys.h"
+#include "windowstore/curvestyletext.h"
 
 #include <QDir>
 #include <QFile>

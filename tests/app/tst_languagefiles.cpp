@@ -1,6 +1,6 @@
-#include "language/abouttext.h"
 #include "identity/apptranslator.h"
 #include "identity/datafiles.h"
+#include "language/abouttext.h"
 
 #include <QDir>
 #include <QFile>
