@@ -27,6 +27,7 @@ execute_process(COMMAND ${_vorna_check_layers} RESULT_VARIABLE _vorna_layers_res
                 ERROR_VARIABLE _vorna_layers_message)
 string(REGEX REPLACE "CMake (Error|Warning) at [^\n]*\n" "" _vorna_layers_message
        "${_vorna_layers_message}")
+string(REGEX REPLACE "[ \t]*\n[ \t\n]*" " " _vorna_layers_message "${_vorna_layers_message}")
 string(STRIP "${_vorna_layers_message}" _vorna_layers_message)
 if(NOT _vorna_layers_result EQUAL 0)
   message(FATAL_ERROR "${_vorna_layers_message}")
