@@ -1,6 +1,6 @@
 #include "app/startup.h"
 #include "instance/singleinstance.h"
-#include "store/settingsfilecheck.h"
+#include "windowstore/settingsfilecheck.h"
 #include "workspace/mainwindow.h"
 
 #include <QApplication>

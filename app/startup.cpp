@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "app/appidentity.h"
-#include "store/settingsresetnotice.h"
+#include "identity/appidentity.h"
+#include "windowstore/settingsresetnotice.h"
 #include "workspace/mainwindow.h"
 
 #include <QFileInfo>

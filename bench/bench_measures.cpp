@@ -3,10 +3,10 @@
 // that already hold from a thousand to a million samples. The cost must not
 // grow with the length of the curve.
 #include "bench/benchapplication.h"
-#include "measures/implantmeasures.h"
 #include "measures/insertionmeasures.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
+#include "model/implantmeasures.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

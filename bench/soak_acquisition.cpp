@@ -19,7 +19,7 @@
 #include "helpers/modalscript.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
-#include "files/filecommands.h"
+#include "filedialogs/filecommands.h"
 #include "report/reportcommands.h"
 #include "workspace/mainwindow.h"
 

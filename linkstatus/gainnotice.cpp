@@ -1,7 +1,7 @@
 #include "linkstatus/gainnotice.h"
 
 #include "store/settingskeys.h"
-#include "store/settingsreader.h"
+#include "windowstore/settingsreader.h"
 
 #include <QEvent>
 #include <QSettings>

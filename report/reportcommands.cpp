@@ -1,7 +1,7 @@
 // Printing, print preview and PDF export of the report.
 #include "report/reportcommands.h"
 
-#include "files/lastfolder.h"
+#include "filedialogs/lastfolder.h"
 #include "files/suggestedname.h"
 #include "report/pdftarget.h"
 #include "report/report.h"

@@ -1,6 +1,6 @@
 #include "settings/settingsdialog.h"
 
-#include "archive/archivesettingswidget.h"
+#include "archivewindow/archivesettingswidget.h"
 #include "device/portname.h"
 
 #include "settings/accesscodeprompt.h"

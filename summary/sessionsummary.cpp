@@ -7,9 +7,9 @@
 #include "graph/timescaledraw.h"
 #include "graph/torquescaleengine.h"
 #include "measures/measurestext.h"
-#include "measures/verdictcolours.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
+#include "readouts/verdictcolours.h"
 #include "report/reportfont.h"
 
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #include "summary/summaryoutput.h"
 
-#include "files/lastfolder.h"
+#include "filedialogs/lastfolder.h"
 #include "report/pdftarget.h"
 #include "report/reportprinter.h"
 #include "store/settingskeys.h"

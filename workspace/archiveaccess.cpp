@@ -1,7 +1,7 @@
 #include "workspace/archiveaccess.h"
 
 #include "archive/archiveservice.h"
-#include "archive/archivewindow.h"
+#include "archivewindow/archivewindow.h"
 
 #include <QAction>
 #include <QCoreApplication>

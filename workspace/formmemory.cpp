@@ -1,8 +1,8 @@
 #include "workspace/formmemory.h"
 
-#include "app/languagecommands.h"
+#include "language/languagecommands.h"
 #include "model/acquisition.h"
-#include "store/configstore.h"
+#include "windowstore/configstore.h"
 #include "workspace/curvestylemenu.h"
 #include "workspace/implantpanel.h"
 #include "workspace/implantreadouts.h"

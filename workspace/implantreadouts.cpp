@@ -2,10 +2,10 @@
 
 #include "device/vorna.h"
 #include "graph/graph.h"
-#include "measures/implantmeasures.h"
 #include "measures/measurestext.h"
-#include "measures/surgeryreadout.h"
 #include "model/implant.h"
+#include "model/implantmeasures.h"
+#include "readouts/surgeryreadout.h"
 
 #include <QDoubleSpinBox>
 

@@ -5,13 +5,13 @@
 #include <QMessageBox>
 
 #include "acquisition/acquisitioncontroller.h"
-#include "app/languagecommands.h"
-#include "files/filecommands.h"
+#include "filedialogs/filecommands.h"
+#include "language/languagecommands.h"
 #include "linkstatus/gainnotice.h"
-#include "measures/surgeryreadout.h"
+#include "readouts/surgeryreadout.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
-#include "store/configstore.h"
+#include "windowstore/configstore.h"
 #include "workspace/formmemory.h"
 #include "workspace/implanttabs.h"
 

@@ -1,6 +1,6 @@
-#include "app/abouttext.h"
-#include "app/apptranslator.h"
-#include "app/datafiles.h"
+#include "identity/apptranslator.h"
+#include "identity/datafiles.h"
+#include "language/abouttext.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Qt's own texts follow the interface language: in Italian a question box
 // reads "Sì"/"No" and Qt's file dialog is Italian; in English both are
 // English; switching the language at run time switches them too.
-#include "app/toolkittranslator.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
+#include "language/toolkittranslator.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>

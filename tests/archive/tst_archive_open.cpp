@@ -1,7 +1,7 @@
 // File > Archive in the program: the archive window opens, a search finds a
 // saved acquisition, and opening its row loads it into the main window.
 #include "archive/archivesettings.h"
-#include "archive/archivewindow.h"
+#include "archivewindow/archivewindow.h"
 #include "graph/graph.h"
 #include "helpers/acquisitionfixture.h"
 #include "helpers/modalscript.h"

@@ -1,7 +1,7 @@
 // The archive rows of the settings dialog: the stored choice shown, the
 // fields stored back, and never a password.
 #include "archive/archivesettings.h"
-#include "archive/archivesettingswidget.h"
+#include "archivewindow/archivesettingswidget.h"
 #include "helpers/privatesettings.h"
 
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "archive/archiveindexer.h"
 #include "archive/archivemigrations.h"
 #include "archive/archivequery.h"
-#include "archive/archivetable.h"
 #include "archivebackends.h"
+#include "archivewindow/archivetable.h"
 #include "helpers/acquisitionfixture.h"
 #include "measures/verdict.h"
 

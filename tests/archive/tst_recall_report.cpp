@@ -1,7 +1,7 @@
 // The printed recall list read back from its PDF with poppler's word boxes:
 // every column as wide as it needs, the date whole whatever the length of
 // the names and paths around it.
-#include "archive/recallreport.h"
+#include "archivewindow/recallreport.h"
 #include "helpers/pdftools.h"
 #include "measures/measurestext.h"
 #include "report/reportprinter.h"

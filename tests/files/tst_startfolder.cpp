@@ -1,7 +1,7 @@
 // Where the save, open and PDF dialogs start: a remembered folder while it
 // is there and writable, else the user's documents, never the program's own
 // folder (where a shortcut starts it and a user cannot write).
-#include "files/lastfolder.h"
+#include "filedialogs/lastfolder.h"
 #include "files/startfolder.h"
 #include "helpers/privatesettings.h"
 #include "store/settingskeys.h"

@@ -9,7 +9,7 @@
 #include "graph/graph.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
-#include "store/settingsfilecheck.h"
+#include "windowstore/settingsfilecheck.h"
 #include "workspace/mainwindow.h"
 
 #include <QApplication>

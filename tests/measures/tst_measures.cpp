@@ -2,12 +2,12 @@
 // verdict at the edges of the band, and the measures of the shown implant as
 // its curve grows, is replaced or comes back from a file.
 #include "files/acquisitionfile.h"
-#include "measures/implantmeasures.h"
 #include "measures/insertionmeasures.h"
 #include "measures/verdict.h"
-#include "measures/verdictcolours.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
+#include "model/implantmeasures.h"
+#include "readouts/verdictcolours.h"
 
 #include <QFile>
 #include <QSignalSpy>

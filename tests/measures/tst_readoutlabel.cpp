@@ -1,7 +1,7 @@
 // The framed readout of a changing measure: it looks as the QLabel it
 // replaced, and a new text reaches the layout only when it needs more room.
 #include "helpers/eventcounter.h"
-#include "measures/readoutlabel.h"
+#include "readouts/readoutlabel.h"
 
 #include <QGridLayout>
 #include <QLabel>

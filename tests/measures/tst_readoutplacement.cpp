@@ -2,7 +2,7 @@
 // main windows as surgeries have them: never over the menu and tool bars,
 // always wholly on a screen, beside the main window or on a second screen
 // where there is room, and not smaller than it can be read.
-#include "measures/readoutplacement.h"
+#include "readouts/readoutplacement.h"
 
 #include <QtTest>
 

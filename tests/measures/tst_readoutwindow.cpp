@@ -5,7 +5,7 @@
 // meter and shows the pause. The X stacking order is read with xwininfo.
 #include "app/startup.h"
 #include "helpers/meterwindow.h"
-#include "measures/surgeryreadout.h"
+#include "readouts/surgeryreadout.h"
 #include "store/settingskeys.h"
 
 #include <QAction>

@@ -1,18 +1,18 @@
 // The measures area and the surgery readout in real windows while an insertion
 // is fed through the meter's signals, with screenshots of what the surgeon sees.
-#include "app/apptranslator.h"
 #include "app/startup.h"
 #include "files/acquisitionfile.h"
 #include "graph/graph.h"
 #include "helpers/eventcounter.h"
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
-#include "measures/measuresarea.h"
-#include "measures/surgeryreadout.h"
+#include "identity/apptranslator.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
+#include "readouts/measuresarea.h"
+#include "readouts/surgeryreadout.h"
 #include "store/settingskeys.h"
-#include "files/filecommands.h"
+#include "filedialogs/filecommands.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 // Printing, preview and PDF export as the user drives them from the main window.
-#include "files/lastfolder.h"
+#include "filedialogs/lastfolder.h"
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
 #include "helpers/pdftools.h"
@@ -7,7 +7,7 @@
 #include "model/acquisition.h"
 #include "model/implant.h"
 #include "store/settingskeys.h"
-#include "files/filecommands.h"
+#include "filedialogs/filecommands.h"
 #include "report/reportcommands.h"
 #include "workspace/mainwindow.h"
 

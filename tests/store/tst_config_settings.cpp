@@ -18,7 +18,7 @@
 #include "linkstatus/linknotice.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
-#include "store/windowfit.h"
+#include "windowstore/windowfit.h"
 #include "workspace/mainwindow.h"
 
 namespace {

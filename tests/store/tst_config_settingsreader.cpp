@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "store/settingsreader.h"
+#include "windowstore/settingsreader.h"
 
 class TestSettingsReader : public QObject
 {

@@ -7,8 +7,8 @@
 #include "helpers/privatesettings.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
-#include "store/settingsfilecheck.h"
-#include "store/settingsresetnotice.h"
+#include "windowstore/settingsfilecheck.h"
+#include "windowstore/settingsresetnotice.h"
 #include "workspace/mainwindow.h"
 
 #include <QComboBox>

@@ -5,9 +5,9 @@
 // disk holds them the process is killed with SIGKILL, and the file is read
 // back as the next start would read it.
 #include "app/startup.h"
-#include "store/curvestyletext.h"
-#include "store/settingsfilecheck.h"
 #include "store/settingskeys.h"
+#include "windowstore/curvestyletext.h"
+#include "windowstore/settingsfilecheck.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>

@@ -1,9 +1,9 @@
 // The settings file checked before QSettings reads it: which lines are kept,
 // converted or dropped, and that QSettings can then read every key of what is
 // left without decoding a binary object.
-#include "store/curvestyletext.h"
 #include "store/inivalue.h"
-#include "store/settingsfilecheck.h"
+#include "windowstore/curvestyletext.h"
+#include "windowstore/settingsfilecheck.h"
 
 #include <QFile>
 #include <QSettings>

@@ -1,6 +1,6 @@
 // Where the main window opens on a given desktop: the size it really takes,
 // centred or at its stored place, its frame wholly inside the available area.
-#include "store/windowfit.h"
+#include "windowstore/windowfit.h"
 
 #include <QtTest>
 

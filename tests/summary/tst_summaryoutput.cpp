@@ -1,6 +1,6 @@
 // The session summary as it leaves the program: the file name it offers, next
 // to the report's, and the date and time on its page, read back from PDF files.
-#include "files/lastfolder.h"
+#include "filedialogs/lastfolder.h"
 #include "files/suggestedname.h"
 #include "graph/graph.h"
 #include "helpers/modalscript.h"

@@ -5,7 +5,7 @@
 #include "model/implant.h"
 #include "store/settingskeys.h"
 #include "workspace/colorcombobox.h"
-#include "files/filecommands.h"
+#include "filedialogs/filecommands.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>

@@ -9,9 +9,9 @@
 #include "helpers/modalscript.h"
 #include "helpers/privatesettings.h"
 #include "linkstatus/linknotice.h"
-#include "measures/surgeryreadout.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
+#include "readouts/surgeryreadout.h"
 #include "workspace/mainwindow.h"
 
 #include <QAction>

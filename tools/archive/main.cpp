@@ -1,7 +1,7 @@
 // vorna-archive: the archive from the command line, for the practice's
 // scripts and for importing old acquisition files.
-#include "app/appidentity.h"
 #include "archive/archivecommand.h"
+#include "identity/appidentity.h"
 
 #include <QCoreApplication>
 #include <QFile>

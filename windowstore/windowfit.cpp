@@ -1,0 +1,130 @@
+#include "windowstore/windowfit.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+namespace {
+
+QSize outerSize(const QSize &size, const QMargins &frame)
+{
+    return QSize(size.width() + frame.left() + frame.right(),
+                 size.height() + frame.top() + frame.bottom());
+}
+
+// The frame is only known once the platform window exists (on Windows at
+// once, under X11 after the window manager has framed it).
+QMargins frameOf(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+// The layout learns late of the plots added to the tabs after it was first
+// activated; activated again, it also keeps the user from shrinking the
+// window below what the form needs.
+QSize minimumOf(QWidget *window)
+{
+    window->ensurePolished();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (QLayout *layout = window->layout()) {
+        layout->invalidate();
+        layout->activate();
+    }
+    return window->minimumSize().expandedTo(window->minimumSizeHint());
+}
+
+} // namespace
+
+WindowPlacement WindowFit::fit(const QRect &available, const QMargins &frame, const QSize &minimum,
+                               const QSize &wanted, const std::optional<QPoint> &framePos)
+{
+    const QSize room(available.width() - frame.left() - frame.right(),
+                     available.height() - frame.top() - frame.bottom());
+    const QSize size = wanted.expandedTo(minimum).boundedTo(room).expandedTo(minimum);
+
+    QRect outer(QPoint(0, 0), outerSize(size, frame));
+    if (framePos) // first into the area, so that no far-away value overflows
+        outer.moveTopLeft(QPoint(qBound(available.left(), framePos->x(), available.right()),
+                                 qBound(available.top(), framePos->y(), available.bottom())));
+    else
+        outer.moveCenter(available.center());
+    if (outer.right() > available.right())
+        outer.moveRight(available.right());
+    if (outer.bottom() > available.bottom())
+        outer.moveBottom(available.bottom());
+    if (outer.left() < available.left())
+        outer.moveLeft(available.left());
+    if (outer.top() < available.top())
+        outer.moveTop(available.top());
+    return {outer.topLeft(), size};
+}
+
+QSize WindowFit::firstStartSize(const QRect &available)
+{
+    constexpr double share = 0.95;
+    return QSize(int(available.width() * share), int(available.height() * share));
+}
+
+QRect WindowFit::availableAreaFor(const QRect &frame)
+{
+    QScreen *screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = QGuiApplication::screenAt(frame.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void WindowFit::restore(QWidget *window, const QSize &wanted, const std::optional<QPoint> &framePos)
+{
+    auto *fitter = new WindowFit(window, wanted, framePos);
+    fitter->apply();
+    window->installEventFilter(fitter);
+}
+
+WindowFit::WindowFit(QWidget *window, const QSize &wanted, const std::optional<QPoint> &framePos)
+    : QObject(window), window(window), wanted(wanted), framePos(framePos)
+{
+}
+
+void WindowFit::apply()
+{
+    const QMargins frame = frameOf(window);
+    QRect area;
+    if (framePos) {
+        // Far-away or huge stored values only need to find no screen, not overflow.
+        constexpr int far = 1 << 20;
+        const QPoint corner(qBound(-far, framePos->x(), far), qBound(-far, framePos->y(), far));
+        const QSize probe = wanted.boundedTo(QSize(far, far));
+        area = availableAreaFor(QRect(corner, outerSize(probe, frame)));
+    } else if (const QScreen *primary = QGuiApplication::primaryScreen())
+        area = primary->availableGeometry();
+    if (area.isEmpty()) {
+        window->resize(wanted.isValid() ? wanted : window->sizeHint());
+        if (framePos)
+            window->move(*framePos);
+        return;
+    }
+    const QSize size = wanted.isValid() ? wanted : firstStartSize(area);
+    const WindowPlacement placement = fit(area, frame, minimumOf(window), size, framePos);
+    window->resize(placement.size);
+    window->move(placement.framePos);
+}
+
+bool WindowFit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window && event->type() == QEvent::Show) {
+        // Once only: later the user places the window; a maximized or full
+        // screen one is not moved (its normal geometry was fitted before).
+        window->removeEventFilter(this);
+        if (!(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            apply();
+        deleteLater();
+    }
+    return QObject::eventFilter(watched, event);
+}
