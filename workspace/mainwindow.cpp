@@ -22,6 +22,9 @@
 #include "model/implant.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
+#include "sound/cuecontrols.h"
+#include "sound/cueplayer.h"
+#include "sound/soundoutput.h"
 #include "store/configstore.h"
 #include "summary/summaryoutput.h"
 #include "workspace/colorcombobox.h"
@@ -75,6 +78,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     acquisitionController->connectWithoutProgress();
     createArchive();
     wireSurgeryReadout();
+    wireSoundCues();
     rememberChanges();
     createKeyboardAndTitle();
 }
@@ -283,6 +287,23 @@ void MainWindow::wireSurgeryReadout()
     });
     connect(ui->actionStartStop, &QAction::toggled, surgeryReadout, &SurgeryReadout::setAcquiring);
     connect(ui->actionPause, &QAction::toggled, surgeryReadout, &SurgeryReadout::setPaused);
+}
+
+// The sound cues follow the live samples of the shown implant, as its colours do.
+void MainWindow::wireSoundCues()
+{
+    cueControls = new CueControls(implantMeasures, CueControls::systemOutput(), this);
+    CuePlayer *cues = cueControls->player();
+    connect(&vorna, &Vorna::newDatum, cues, &CuePlayer::addSample);
+    connect(ui->actionStartStop, &QAction::toggled, cues, &CuePlayer::setAcquiring);
+    connect(ui->actionPause, &QAction::toggled, cues, &CuePlayer::setPaused);
+    QAction *mute = cueControls->muteAction();
+    ui->menuAcquisition->addSeparator();
+    ui->menuAcquisition->addAction(mute);
+    ui->toolBar_2->addAction(mute);
+    statusBar()->addPermanentWidget(cueControls->notice());
+    connect(cueControls, &CueControls::stateChanged, surgeryReadout, &SurgeryReadout::showCues);
+    surgeryReadout->showCues(cueControls->stateText());
 }
 
 void MainWindow::createImplantTabs()
@@ -516,6 +537,7 @@ void MainWindow::changeEvent(QEvent *event)
     retranslateForm();
     setWindowTitle(title);
     showSerial(vorna.serialNumber());
+    cueControls->retranslate();
     if (Graph *graph = graphs().value(currIndex))
         graph->retranslate();
 }

@@ -39,6 +39,7 @@ class LinkNotice;
 class BatteryReadout;
 class GainNotice;
 class SurgeryReadout;
+class CueControls;
 namespace Ui {
 class MainWindow;
 }
@@ -144,6 +145,7 @@ private:
     void createMeasures();
     // The surgery readout: where it may open, above the window while acquiring.
     void wireSurgeryReadout();
+    void wireSoundCues();
     // What the window remembers is written soon after it changes, not only at close.
     void rememberChanges();
     void createImplantTabs();
@@ -191,6 +193,7 @@ private:
     // surgery readout.
     ImplantMeasures *implantMeasures = nullptr;
     SurgeryReadout *surgeryReadout = nullptr;
+    CueControls *cueControls = nullptr;
     LinkNotice *linkNotice = nullptr;
     // The meter's battery ("--" without a meter) and a gain never entered.
     BatteryReadout *battery = nullptr;

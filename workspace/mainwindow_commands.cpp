@@ -12,6 +12,7 @@
 #include "linkstatus/gainnotice.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
+#include "sound/cuecontrols.h"
 #include "store/configstore.h"
 #include "workspace/implanttabs.h"
 
@@ -80,6 +81,7 @@ void MainWindow::createCommands()
     settingsHooks.showSerial = [this](const QString &serial) { showSerial(serial); };
     settingsHooks.storeMeterSettings = [this] { saveConfigSettings(); };
     settingsHooks.forceClose = [this] { forceClose(); };
+    settingsHooks.cuesChanged = [this] { cueControls->loadSettings(); };
     settingsCommands = std::make_unique<SettingsCommands>(this, vorna, std::move(settingsHooks));
     connectCommandActions();
 }
