@@ -21,6 +21,7 @@ CueControls::CueControls(ImplantMeasures *band, std::unique_ptr<SoundOutput> out
     , mute(new QAction(this))
     , offNotice(new QLabel)
 {
+    setObjectName(QStringLiteral("cueControls"));
     mute->setObjectName(QStringLiteral("actionMute_cues"));
     mute->setCheckable(true);
     mute->setShortcut(QKeySequence(Qt::Key_F9));
@@ -42,7 +43,7 @@ CueControls::CueControls(ImplantMeasures *band, std::unique_ptr<SoundOutput> out
 CueControls::~CueControls()
 {
     // Placed in the status bar, the notice belongs to it; otherwise to this.
-    if (!offNotice->parent())
+    if (offNotice && !offNotice->parent())
         delete offNotice;
 }
 

@@ -1,7 +1,9 @@
 #ifndef VORNA_SOUND_CUECONTROLS_H
 #define VORNA_SOUND_CUECONTROLS_H
 
+#include <QLabel>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -48,7 +50,8 @@ private:
 
     CuePlayer *cues;
     QAction *mute;
-    QLabel *offNotice;
+    // Placed in the status bar, which may go first.
+    QPointer<QLabel> offNotice;
 };
 
 #endif

@@ -7,11 +7,19 @@
 #include <algorithm>
 
 CuePlayer::CuePlayer(ImplantMeasures *band, std::unique_ptr<SoundOutput> output, QObject *parent)
-    : QObject(parent), band(band), output(std::move(output))
+    : QObject(parent), band(band)
 {
-    connect(this->output.get(), &SoundOutput::failed, this, &CuePlayer::loseOutput,
-            Qt::QueuedConnection);
+    setOutput(std::move(output));
     renderTones();
+}
+
+void CuePlayer::setOutput(std::unique_ptr<SoundOutput> replacement)
+{
+    output = std::move(replacement);
+    opened = false;
+    outputLost = false;
+    // Queued: the output tells from its own thread.
+    connect(output.get(), &SoundOutput::failed, this, &CuePlayer::loseOutput, Qt::QueuedConnection);
 }
 
 CuePlayer::~CuePlayer() = default;

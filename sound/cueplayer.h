@@ -33,6 +33,8 @@ public:
     bool isMuted() const { return muted; }
     bool isEnabled() const { return enabled; }
     int volume() const { return currentVolume; }
+    // Replaces the output before the first start (a test's fake).
+    void setOutput(std::unique_ptr<SoundOutput> output);
     // False once the output could not open or failed.
     bool hasOutput() const { return !outputLost; }
 

@@ -58,7 +58,8 @@ double CueRules::warningInterval(double torque, double reference, double toleran
 
 CueRules::Cue CueRules::repeatEvery(double seconds, double interval, Cue cue)
 {
-    if (cued && seconds - lastCueAt < interval)
+    // The samples' times are whole milliseconds: a millisecond's slack.
+    if (cued && seconds - lastCueAt < interval - 0.001)
         return Cue::None;
     cued = true;
     lastCueAt = seconds;

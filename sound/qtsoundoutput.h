@@ -18,8 +18,10 @@ class QtSoundOutput : public SoundOutput
     Q_OBJECT
 
 public:
-    // Milliseconds of samples the device holds ahead.
-    static constexpr int bufferMs = 40;
+    // Milliseconds of samples the device holds ahead. Shorter buffers run
+    // dry on a busy machine, and PulseAudio then waits to refill them before
+    // it plays again: 80 ms heard a cue soonest on a loaded test machine.
+    static constexpr int bufferMs = 80;
 
     explicit QtSoundOutput(QObject *parent = nullptr);
     ~QtSoundOutput() override;
