@@ -8,12 +8,13 @@ namespace {
 
 // A few milliseconds of fade at each end: a tone cut hard clicks.
 constexpr double fadeSeconds = 0.004;
+constexpr double pi = 3.14159265358979323846;
 
 void appendTone(QByteArray &pcm, const CueTones::Tone &tone, double gain)
 {
     const int count = CueTones::sampleRate * tone.milliseconds / 1000;
     const int fade = std::max(1, int(CueTones::sampleRate * fadeSeconds));
-    const double step = 2.0 * M_PI * tone.frequency / CueTones::sampleRate;
+    const double step = 2.0 * pi * tone.frequency / CueTones::sampleRate;
     const int start = pcm.size();
     pcm.resize(start + 2 * count);
     auto *out = reinterpret_cast<uchar *>(pcm.data() + start);
