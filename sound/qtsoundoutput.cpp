@@ -68,7 +68,8 @@ void QtSoundOutput::begin()
         return;
     }
     auto *stream = new CueStream;
-    stream->open(QIODevice::ReadOnly);
+    // Unbuffered: QIODevice would otherwise read 16 KiB (190 ms) ahead.
+    stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     audio = new QAudioOutput(device, format);
     audio->setBufferSize(format.bytesForDuration(bufferMs * 1000));
     QObject::connect(audio, &QAudioOutput::stateChanged, onThread,

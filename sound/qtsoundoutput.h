@@ -18,10 +18,8 @@ class QtSoundOutput : public SoundOutput
     Q_OBJECT
 
 public:
-    // Milliseconds of samples the device holds ahead. Shorter buffers run
-    // dry on a busy machine, and PulseAudio then waits to refill them before
-    // it plays again: 80 ms heard a cue soonest on a loaded test machine.
-    static constexpr int bufferMs = 80;
+    // Milliseconds of samples the device holds ahead: the most a cue waits.
+    static constexpr int bufferMs = 40;
 
     explicit QtSoundOutput(QObject *parent = nullptr);
     ~QtSoundOutput() override;

@@ -2,8 +2,9 @@
 
 #include "sound/cuetones.h"
 
-#include <mmsystem.h>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <mmsystem.h>
 
 struct WaveSoundOutput::Device
 {
