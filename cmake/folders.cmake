@@ -11,6 +11,7 @@ set(VORNA_FOLDERS
   identity:core       # name, version, settings-store identity, translator, data files
   measures:core       # measures and verdict of a curve, and their texts
   model:core          # Acquisition, Implant, ImplantMeasures
+  sound:core          # which cue a sample calls for, the cues rendered, the player
   files:core          # the acquisition file format
   journal:core        # the crash-safe journal and its recovery
   archive:core        # the archive's database, indexer, queries, service, thread
@@ -23,6 +24,7 @@ set(VORNA_FOLDERS
   report:ui           # the report page and its commands
   archivewindow:ui    # the archive's window and its settings page
   summary:ui          # the session summary
+  soundui:ui          # the cues' outputs (Qt Multimedia, waveOut), mute and settings page
   settings:ui         # the settings dialog and its access code
   language:ui         # the language, help and About commands
   instance:ui         # one running program per user

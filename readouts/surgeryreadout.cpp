@@ -330,6 +330,9 @@ void SurgeryReadout::fitFonts()
     medium.setPixelSize(std::max(14, std::min(h / 12, w / 22)));
     for (QWidget *label : {ui->torqueUnit, ui->peakValue, ui->bandValue, ui->episodesValue})
         label->setFont(medium);
+    QFont small = font();
+    small.setPixelSize(std::max(12, std::min(h / 20, w / 36)));
+    ui->cuesValue->setFont(small);
     medium.setBold(true);
     ui->verdictValue->setFont(medium);
     QFont banner = medium;
@@ -390,6 +393,16 @@ QString SurgeryReadout::bandText() const
 QString SurgeryReadout::verdictText() const
 {
     return ui->verdictValue->text();
+}
+
+void SurgeryReadout::showCues(const QString &text)
+{
+    ui->cuesValue->setText(text);
+}
+
+QString SurgeryReadout::cuesText() const
+{
+    return ui->cuesValue->text();
 }
 
 QString SurgeryReadout::episodesText() const

@@ -60,6 +60,7 @@ public:
     QString verdictText() const;
     // Empty unless the curve holds more than one torque episode.
     QString episodesText() const;
+    QString cuesText() const;
     bool isPaused() const { return paused; }
 
     // What the live digits show while there is no reading.
@@ -74,6 +75,8 @@ public slots:
     void setPaused(bool paused);
     // An acquisition starts (true) or ends: a shown readout comes to the front.
     void setAcquiring(bool acquiring);
+    // How the sound cues stand (on, muted, off), in a line under the verdict.
+    void showCues(const QString &text);
 
 signals:
     // Moved or resized by the user: the store writes the place soon.

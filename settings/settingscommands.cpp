@@ -31,6 +31,8 @@ void SettingsCommands::showSettings()
     QObject::connect(&dialog, &SettingsDialog::SNChanged, &dialog, hooks.showSerial);
     QObject::connect(&dialog, &SettingsDialog::gainChanged, &dialog, hooks.storeMeterSettings);
     QObject::connect(&dialog, &SettingsDialog::SNChanged, &dialog, hooks.storeMeterSettings);
+    if (hooks.cuesChanged)
+        QObject::connect(&dialog, &SettingsDialog::cuesChanged, &dialog, hooks.cuesChanged);
 
     const int result = dialog.show();
     for (const QMetaObject::Connection &connection : qAsConst(wiring))

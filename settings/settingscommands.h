@@ -20,6 +20,8 @@ public:
         std::function<void(QString)> showOwner;
         std::function<void(QString)> showSerial;
         std::function<void()> storeMeterSettings;
+        // The sound cues' choice was stored: the player takes it up.
+        std::function<void()> cuesChanged;
         // Too many wrong access codes: the window closes, unasked.
         std::function<void()> forceClose;
     };

@@ -2,6 +2,7 @@
 
 #include "archivewindow/archivesettingswidget.h"
 #include "device/portname.h"
+#include "soundui/cuesettingswidget.h"
 
 #include "settings/accesscodeprompt.h"
 #include "settings/accesscodeverifier.h"
@@ -20,6 +21,9 @@ SettingsDialog::SettingsDialog(QWidget *parent) : QDialog(parent), ui(new Ui::Se
     // The archive rows sit below the meter's, at the service level only.
     archiveRows = new ArchiveSettingsWidget(this);
     ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(ui->buttonBox) - 1, archiveRows);
+    // The sound cues' rows, at every level, above the archive's.
+    cueRows = new CueSettingsWidget(this);
+    ui->verticalLayout->insertWidget(ui->verticalLayout->indexOf(archiveRows), cueRows);
     portRefresh.setInterval(refreshMs);
     connect(&portRefresh, &QTimer::timeout, this, &SettingsDialog::refreshPresentPorts);
     connect(this, &QDialog::finished, &portRefresh, &QTimer::stop);
@@ -163,6 +167,8 @@ void SettingsDialog::apply()
     ui->comportLineEdit->setText(PortCatalog::shownName(com));
     emit comChanged(com);
     emit licenceChanged(ui->licenceLineEdit->text());
+    cueRows->apply();
+    emit cuesChanged();
 }
 
 // Buttons are told apart by their standard role, which holds whatever

@@ -12,6 +12,7 @@
 
 class QAbstractButton;
 class ArchiveSettingsWidget;
+class CueSettingsWidget;
 namespace Ui {
 class SettingsDialog;
 }
@@ -53,6 +54,8 @@ signals:
     void licenceChanged(const QString &owner);
     void gainChanged(double gain);
     void SNChanged(const QString &serial);
+    // The sound cues' choice was stored.
+    void cuesChanged();
 
 public slots:
     // Runs the access prompt, then the dialog if a level was granted. Returns
@@ -83,6 +86,7 @@ private:
     bool portsListed = false;
     QTimer portRefresh;
     ArchiveSettingsWidget *archiveRows = nullptr;
+    CueSettingsWidget *cueRows = nullptr;
 };
 
 #endif

@@ -57,6 +57,11 @@ inline constexpr char ReadoutPos[] = "pos";
 inline constexpr char ReadoutSize[] = "size";
 inline constexpr char ReadoutMaximized[] = "maximized";
 
+// The sound cues of an acquisition: on or off, and their volume (percent).
+inline constexpr char CuesGroup[] = "cues";
+inline constexpr char CuesOn[] = "on";
+inline constexpr char CuesVolume[] = "volume";
+
 } // namespace SettingsKeys
 
 #endif

@@ -321,6 +321,48 @@ Exit status: 0 success, 1 error, 2 wrong usage, 3 some files not indexed
     </message>
 </context>
 <context>
+    <name>CueControls</name>
+    <message>
+        <source>Silenzia i segnali acustici</source>
+        <translation>Mute the sound cues</translation>
+    </message>
+    <message>
+        <source>Silenzia i segnali acustici della coppia (%1)</source>
+        <translation>Mute the torque sound cues (%1)</translation>
+    </message>
+    <message>
+        <source>Segnali acustici spenti: nessuna uscita audio</source>
+        <translation>Sound cues off: no audio output</translation>
+    </message>
+    <message>
+        <source>Segnali acustici disattivati nelle impostazioni</source>
+        <translation>Sound cues switched off in the settings</translation>
+    </message>
+    <message>
+        <source>Segnali acustici silenziati (%1 per riattivarli)</source>
+        <translation>Sound cues muted (%1 to turn them back on)</translation>
+    </message>
+    <message>
+        <source>Segnali acustici attivi (%1 per silenziarli)</source>
+        <translation>Sound cues on (%1 to mute them)</translation>
+    </message>
+</context>
+<context>
+    <name>CueSettingsWidget</name>
+    <message>
+        <source>Segnali acustici</source>
+        <translation>Sound cues</translation>
+    </message>
+    <message>
+        <source>Segnali acustici della coppia durante l&apos;acquisizione</source>
+        <translation>Torque sound cues during acquisition</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+</context>
+<context>
     <name>GainNotice</name>
     <message>
         <source>Guadagno del dispositivo non inserito (Impostazioni, livello di servizio)</source>

@@ -20,6 +20,9 @@
 #include "readouts/surgeryreadout.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
+#include "sound/cueplayer.h"
+#include "sound/soundoutput.h"
+#include "soundui/cuecontrols.h"
 #include "summary/summaryoutput.h"
 #include "windowstore/configstore.h"
 #include "workspace/archiveaccess.h"
@@ -62,6 +65,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     acquisitionController->connectWithoutProgress();
     createArchive();
     wireSurgeryReadout();
+    wireSoundCues();
     rememberChanges();
     createKeyboardAndTitle();
 }
@@ -212,6 +216,23 @@ void MainWindow::wireSurgeryReadout()
     connect(ui->actionPause, &QAction::toggled, surgeryReadout, &SurgeryReadout::setPaused);
 }
 
+// The sound cues follow the live samples of the shown implant, as its colours do.
+void MainWindow::wireSoundCues()
+{
+    cueControls = new CueControls(implantMeasures, CueControls::systemOutput(), this);
+    CuePlayer *cues = cueControls->player();
+    connect(&vorna, &Vorna::newDatum, cues, &CuePlayer::addSample);
+    connect(ui->actionStartStop, &QAction::toggled, cues, &CuePlayer::setAcquiring);
+    connect(ui->actionPause, &QAction::toggled, cues, &CuePlayer::setPaused);
+    QAction *mute = cueControls->muteAction();
+    ui->menuAcquisition->addSeparator();
+    ui->menuAcquisition->addAction(mute);
+    ui->toolBar_2->addAction(mute);
+    statusBar()->addPermanentWidget(cueControls->notice());
+    connect(cueControls, &CueControls::stateChanged, surgeryReadout, &SurgeryReadout::showCues);
+    surgeryReadout->showCues(cueControls->stateText());
+}
+
 void MainWindow::createAcquisitionControls()
 {
     const ImplantPanel::Fields &field = panel->fields();
@@ -336,6 +357,7 @@ void MainWindow::changeEvent(QEvent *event)
     retranslateForm();
     setWindowTitle(title);
     showSerial(vorna.serialNumber());
+    cueControls->retranslate();
     if (Graph *graph = graphs().value(current->index()))
         graph->retranslate();
 }

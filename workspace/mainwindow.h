@@ -37,6 +37,7 @@ class LinkNotice;
 class BatteryReadout;
 class GainNotice;
 class SurgeryReadout;
+class CueControls;
 namespace Ui {
 class MainWindow;
 }
@@ -119,6 +120,7 @@ private:
     void createArchive();
     // The surgery readout: where it may open, above the window while acquiring.
     void wireSurgeryReadout();
+    void wireSoundCues();
     // What the window remembers is written soon after it changes, not only at close.
     void rememberChanges();
     // Esc to what is on top, and the unsaved data shown in the title.
@@ -155,6 +157,7 @@ private:
     // surgery readout.
     ImplantMeasures *implantMeasures = nullptr;
     SurgeryReadout *surgeryReadout = nullptr;
+    CueControls *cueControls = nullptr;
     LinkNotice *linkNotice = nullptr;
     // The meter's battery ("--" without a meter) and a gain never entered.
     BatteryReadout *battery = nullptr;

@@ -11,6 +11,7 @@
 #include "readouts/surgeryreadout.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
+#include "soundui/cuecontrols.h"
 #include "windowstore/configstore.h"
 #include "workspace/formmemory.h"
 #include "workspace/implanttabs.h"
@@ -51,6 +52,7 @@ void MainWindow::createCommands()
     settingsHooks.showSerial = [this](const QString &serial) { showSerial(serial); };
     settingsHooks.storeMeterSettings = [this] { saveConfigSettings(); };
     settingsHooks.forceClose = [this] { forceClose(); };
+    settingsHooks.cuesChanged = [this] { cueControls->loadSettings(); };
     settingsCommands = std::make_unique<SettingsCommands>(this, vorna, std::move(settingsHooks));
     connectCommandActions();
 }

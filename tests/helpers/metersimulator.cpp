@@ -118,6 +118,23 @@ QStringList MeterSimulator::steadyTorqueArguments() const
             QStringLiteral("--start-delay"), QStringLiteral("0.1")};
 }
 
+QStringList MeterSimulator::risingThroughBandArguments() const
+{
+    QByteArray script;
+    const auto add = [&script](double ncm) { script += QByteArray::number(ncm, 'f', 2) + '\n'; };
+    for (int i = 0; i < 25; ++i)
+        add(0.0);
+    for (int i = 0; i <= 150; ++i)
+        add(5.0 + 60.0 * i / 150);
+    for (int i = 0; i < 50; ++i)
+        add(65.0);
+    for (int i = 0; i < 25; ++i)
+        add(0.0);
+    return {QStringLiteral("--scenario"),
+            QStringLiteral("script:") + writeFile(QStringLiteral("rising.txt"), script),
+            QStringLiteral("--start-delay"), QStringLiteral("0.1")};
+}
+
 bool MeterSimulator::signalProcess(int signal)
 {
 #ifdef Q_OS_WIN

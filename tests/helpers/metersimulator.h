@@ -48,6 +48,10 @@ public:
     // The arguments of a meter that holds 20 Ncm for 20 s from Start on
     // (1000 frames at 50 a second), its script written into this folder.
     QStringList steadyTorqueArguments() const;
+    // The arguments of a meter that, from Start on, idles half a second,
+    // rises evenly from 5 to 65 Ncm in 3 s (through the default band, 45 to
+    // 55 Ncm, and above it), holds 65 Ncm for a second and lets go.
+    QStringList risingThroughBandArguments() const;
 
 private:
     bool signalProcess(int signal);
