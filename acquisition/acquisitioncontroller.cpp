@@ -31,6 +31,7 @@ AcquisitionController::AcquisitionController(QWidget *window, Vorna &vorna, Impl
     , notice(notice)
 {
     connect(&vorna, &Vorna::warnNotConnected, this, &AcquisitionController::linkLost);
+    connect(&vorna, &Vorna::portChecked, &notice, &LinkNotice::setPortFailure);
     connect(&reconnector, &Reconnector::reconnected, this, &AcquisitionController::linkBack);
     connect(&vorna, &Vorna::loadChanged, this, &AcquisitionController::watchTorque);
 }

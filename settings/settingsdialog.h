@@ -2,6 +2,7 @@
 #define VORNA_SETTINGS_SETTINGSDIALOG_H
 
 #include "device/portcatalog.h"
+#include "device/portfailure.h"
 
 #include <QDialog>
 #include <QString>
@@ -46,6 +47,9 @@ public:
     // test says otherwise); it is read again every refreshMs while shown, so
     // that a plugged adapter appears.
     void setPortLister(std::function<QList<PresentPort>()> lister);
+    // Why the meter's port did not open the last time it was tried, said
+    // under the port's field while the field names that port.
+    void setPortFailure(const QString &storedCom, PortFailure failure);
     static constexpr int refreshMs = 2000;
 
 signals:
@@ -75,6 +79,7 @@ private:
     void apply();
 
     void fillPresentPorts();
+    void showPortFailure();
 
     int level = kNoLevel;
     Ui::SettingsDialog *ui;
@@ -83,6 +88,8 @@ private:
     bool portsListed = false;
     QTimer portRefresh;
     ArchiveSettingsWidget *archiveRows = nullptr;
+    QString failedCom;
+    PortFailure portFailure = PortFailure::None;
 };
 
 #endif
