@@ -114,10 +114,16 @@ void LinkNotice::present()
 {
     switch (state()) {
     case State::Lost: {
+        // The reason, when known, replaces the general hint; a pause is
+        // always told.
         const QString why = PortFailureText::of(failedCom, portFailure);
         const QString told = why.isEmpty() ? lostText() : lostText() + QStringLiteral(". ") + why;
-        say(told + (why.isEmpty() ? QStringLiteral(". ") : QStringLiteral(" ")) +
-                (paused ? lostWhilePausedHint() : lostHint()),
+        const QString hint = paused          ? lostWhilePausedHint()
+                             : why.isEmpty() ? lostHint()
+                                             : QString();
+        say(hint.isEmpty()
+                ? told
+                : told + (why.isEmpty() ? QStringLiteral(". ") : QStringLiteral(" ")) + hint,
             told, lostStyle);
         break;
     }

@@ -5,9 +5,13 @@
 QString PortFailureText::of(const QString &storedCom, PortFailure failure)
 {
     const QString port = PortCatalog::shownName(storedCom);
+    if (failure == PortFailure::None)
+        return QString();
+    if (port.trimmed().isEmpty())
+        return tr("Nessuna porta impostata (Strumenti, Impostazioni).");
     switch (failure) {
     case PortFailure::None:
-        return QString();
+        break;
     case PortFailure::Missing:
         return tr("La porta %1 non esiste: adattatore scollegato o nome della porta errato.")
             .arg(port);

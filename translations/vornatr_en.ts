@@ -1167,6 +1167,10 @@ Do you want to replace it?</translation>
         <source>La porta %1 non si apre.</source>
         <translation>Port %1 cannot be opened.</translation>
     </message>
+    <message>
+        <source>Nessuna porta impostata (Strumenti, Impostazioni).</source>
+        <translation>No port set (Tools, Settings).</translation>
+    </message>
 </context>
 <context>
     <name>RecallReport</name>
