@@ -79,18 +79,37 @@ int Report::paintHeader(QPainter *painter, const ReportPageLayout &layout, int p
 
 // The band, the time above the reference, final and mean torque, integral,
 // insertion time and verdict of the page's implant, in the free space of the
-// header under the serial line, on as many lines as the font needs. Returns
-// where the last line ends.
+// header under the serial line, on as many lines as the font needs. A line
+// breaks between entries only: never inside one, not even at the hyphen of
+// "coppia-tempo". Returns where the last line ends.
 int Report::paintMeasures(QPainter *painter, const ReportPageLayout &layout, int ownerLetterHeight,
                           int logoWidth, int page) const
 {
     const Implant &implant = *graphs.at(page)->implant();
     const InsertionMeasures measures = implant.measures();
-    const QString line =
-        MeasuresText::reportLine(measures, implant.verdict(measures), implant.tolerance);
-    const int lineHeight = painter->fontMetrics().boundingRect(QStringLiteral("A")).height();
-    QRect drawn;
-    painter->drawText(layout.measuresRect(ownerLetterHeight, lineHeight, logoWidth),
-                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, line, &drawn);
-    return drawn.bottom();
+    const QString separator = MeasuresText::reportLineSeparator();
+    const QStringList entries =
+        MeasuresText::reportLine(measures, implant.verdict(measures), implant.tolerance)
+            .split(separator);
+    const QFontMetrics metrics = painter->fontMetrics();
+    const int lineHeight = metrics.boundingRect(QStringLiteral("A")).height();
+    const QRect area = layout.measuresRect(ownerLetterHeight, lineHeight, logoWidth);
+
+    QStringList lines;
+    for (const QString &entry : entries) {
+        const QString longer = lines.isEmpty() ? entry : lines.last() + separator + entry;
+        if (!lines.isEmpty() && metrics.horizontalAdvance(longer) <= area.width())
+            lines.last() = longer;
+        else
+            lines << entry;
+    }
+    QRect line(area.left(), area.top(), area.width(), metrics.height());
+    int bottom = area.top();
+    for (const QString &text : qAsConst(lines)) {
+        QRect drawn;
+        painter->drawText(line, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, text, &drawn);
+        bottom = drawn.bottom();
+        line.translate(0, metrics.lineSpacing());
+    }
+    return bottom;
 }
