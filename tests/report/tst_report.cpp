@@ -300,10 +300,15 @@ void TestReport::layoutHoldsInAnyFont_data()
 {
     QTest::addColumn<QString>("family");
     QTest::addColumn<bool>("english");
-    QTest::newRow("narrow, Italian") << "DejaVu Sans Condensed" << false;
-    QTest::newRow("wide, Italian") << "DejaVu Sans Mono" << false;
-    QTest::newRow("narrow, English") << "DejaVu Sans Condensed" << true;
-    QTest::newRow("wide, English") << "DejaVu Sans Mono" << true;
+    QTest::addColumn<QString>("doctor");
+    const QString doctor = QStringLiteral("Dr. Anselmo Ferri");
+    QTest::newRow("narrow, Italian") << "DejaVu Sans Condensed" << false << doctor;
+    QTest::newRow("wide, Italian") << "DejaVu Sans Mono" << false << doctor;
+    QTest::newRow("narrow, English") << "DejaVu Sans Condensed" << true << doctor;
+    QTest::newRow("wide, English") << "DejaVu Sans Mono" << true << doctor;
+    // Too long for the box at the report's size: the boxes' text gets smaller.
+    QTest::newRow("wide, long name")
+        << "DejaVu Sans Mono" << false << "Dr.ssa Maria Vittoria Lanfranchi Bonaventura";
 }
 
 // Whatever the width of the font, the header's lines are all above the plot,
@@ -313,6 +318,8 @@ void TestReport::layoutHoldsInAnyFont()
 {
     QFETCH(QString, family);
     QFETCH(bool, english);
+    QFETCH(QString, doctor);
+    paper->acquisition().setDoctor(doctor);
     QVERIFY2(QFontDatabase().families().contains(family), qPrintable(family));
     QTranslator translator;
     if (english)
@@ -369,8 +376,9 @@ void TestReport::layoutHoldsInAnyFont()
     for (const PdfWord &word : under)
         underTexts << word.text;
     const QString boxText = underTexts.join(QLatin1Char(' '));
-    for (const char *value : {"Dr. Anselmo Ferri", "Lucia Bertolini", "14-03-2026 (09:26)",
-                              "LT20260311", "35.5", "Guarigione regolare"})
+    QVERIFY2(boxText.contains(doctor), qPrintable(boxText));
+    for (const char *value :
+         {"Lucia Bertolini", "14-03-2026 (09:26)", "LT20260311", "35.5", "Guarigione regolare"})
         QVERIFY2(boxText.contains(value), qPrintable(boxText));
 }
 
