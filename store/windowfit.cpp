@@ -48,6 +48,26 @@ QSize minimumOf(QWidget *window)
 // one-line label the width of its text and the height of its letters, a push
 // button its whole hint, a field the height of its hint (its width comes from
 // its range, not its text). Nothing for other widgets and pictures.
+// The least height in which a label's letters are whole, a pixel clear of
+// either edge: the line is placed by the font's full height and the label's
+// vertical alignment, the letters take only part of it.
+int lettersHeight(const QLabel *label)
+{
+    const QFontMetrics metrics = label->fontMetrics();
+    const QRect ink = metrics.tightBoundingRect(label->text());
+    const int line = metrics.height();
+    const int inkTop = metrics.ascent() + ink.top();       // from the line's top
+    const int inkBottom = metrics.ascent() + ink.bottom(); // from the line's top
+    const Qt::Alignment vertical = label->alignment() & Qt::AlignVertical_Mask;
+    const int clear = 2;
+    if (vertical & Qt::AlignTop)
+        return inkBottom + 1 + clear;
+    if (vertical & Qt::AlignBottom)
+        return line - inkTop + clear;
+    // Centred: the line may stick out by as much on either side.
+    return qMax(line - 2 * inkTop, 2 * (inkBottom + 1) - line) + clear;
+}
+
 QSize textNeeds(const QWidget *widget)
 {
     if (const auto *label = qobject_cast<const QLabel *>(widget)) {
@@ -57,8 +77,7 @@ QSize textNeeds(const QWidget *widget)
         const QFontMetrics metrics = label->fontMetrics();
         const QMargins frame = label->contentsMargins();
         return QSize(metrics.horizontalAdvance(label->text()) + frame.left() + frame.right(),
-                     metrics.tightBoundingRect(label->text()).height() + frame.top() +
-                         frame.bottom());
+                     lettersHeight(label) + frame.top() + frame.bottom());
     }
     if (qobject_cast<const QPushButton *>(widget))
         return widget->sizeHint();

@@ -27,6 +27,7 @@
 
 #include <qwt_plot.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -133,23 +134,26 @@ void TestScreenFit::checkWholeFormInside(MainWindow &w)
         const int needed = qMin(widget->minimumSizeHint().height(), widget->maximumHeight());
         QVERIFY2(widget->height() >= needed, name);
     }
-    // No text of the form is cut: every one-line label holds its text, the
-    // width it advances and the height of its letters.
-    for (const QLabel *label : w.findChildren<QLabel *>()) {
+    // No text of the form is cut: every one-line label holds the width of
+    // its text, and a frameless one shows no ink on its top or bottom row
+    // (letters cut by the edge).
+    for (QLabel *label : w.findChildren<QLabel *>()) {
         if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() ||
             label->text().contains(QLatin1Char('<')))
             continue;
-        const QFontMetrics metrics = label->fontMetrics();
-        const QSize needed(metrics.horizontalAdvance(label->text()),
-                           metrics.tightBoundingRect(label->text()).height());
-        const QSize room = label->contentsRect().size();
-        QVERIFY2(room.width() >= needed.width() && room.height() >= needed.height(),
-                 qPrintable(QStringLiteral("\"%1\" needs %2x%3 in %4x%5")
-                                .arg(label->text())
-                                .arg(needed.width())
-                                .arg(needed.height())
-                                .arg(room.width())
-                                .arg(room.height())));
+        const QString name = QStringLiteral("\"%1\"").arg(label->text());
+        QVERIFY2(label->contentsRect().width() >=
+                     label->fontMetrics().horizontalAdvance(label->text()),
+                 qPrintable(name + QStringLiteral(" is cut at the side")));
+        if (label->frameShape() != QFrame::NoFrame)
+            continue;
+        const QImage image = label->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+        for (int y : {0, image.height() - 1}) {
+            const uchar *row = image.constScanLine(y);
+            const bool inked =
+                std::any_of(row, row + image.width(), [](uchar v) { return v < 100; });
+            QVERIFY2(!inked, qPrintable(name + QStringLiteral(" is cut at the edge")));
+        }
     }
     const QwtPlot *plot = w.graphs().value(w.currentIndex())->plot();
     // The plot gives up height first, but not below what shows its axes.
