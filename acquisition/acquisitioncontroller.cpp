@@ -27,6 +27,7 @@ AcquisitionController::AcquisitionController(QWidget *window, AcquisitionSession
 {
     connect(&session, &AcquisitionSession::meterLost, this, &AcquisitionController::linkLost);
     connect(&session, &AcquisitionSession::meterReturned, this, &AcquisitionController::linkBack);
+    connect(&session.meter(), &Vorna::portChecked, &notice, &LinkNotice::setPortFailure);
     connect(&vorna, &Vorna::loadChanged, this, &AcquisitionController::watchTorque);
 }
 

@@ -16,6 +16,7 @@ const char *const kLogo = ":/images/Logo_QX.png";
 
 int main(int argc, char *argv[])
 {
+    Startup::enableHighDpiScaling();
     QApplication app(argc, argv);
     Startup::setIdentity();
     // Before the first value is read: a damaged store must not stop the start.

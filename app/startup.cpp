@@ -4,7 +4,9 @@
 #include "windowstore/settingsresetnotice.h"
 #include "workspace/mainwindow.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 void Startup::setIdentity()
 {
@@ -14,6 +16,14 @@ void Startup::setIdentity()
 void Startup::installTranslator()
 {
     AppIdentity::installTranslator();
+}
+
+void Startup::enableHighDpiScaling()
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 }
 
 // Weight 0 is the lightest weight, not the default one.

@@ -13,6 +13,10 @@ class MainWindow;
 class Startup
 {
 public:
+    // Before the application object: Qt scales the windows to each monitor's
+    // setting (125, 150, 200 %...) exactly, not rounded to whole steps, and
+    // draws images sharp at that scale.
+    static void enableHighDpiScaling();
     // Organization, domain and application name of the per-user settings store.
     static void setIdentity();
     // Reads the stored language and installs the application translator, loaded

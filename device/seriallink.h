@@ -1,6 +1,8 @@
 #ifndef VORNA_DEVICE_SERIALLINK_H
 #define VORNA_DEVICE_SERIALLINK_H
 
+#include "device/portfailure.h"
+
 #include <QObject>
 #include <QString>
 
@@ -15,6 +17,8 @@ public:
 
     // Opens the named port with the meter's line settings (38400 8N1).
     virtual bool open(const QString &portName) = 0;
+    // Why the last open() failed; None after one that succeeded.
+    PortFailure openFailure() const { return failure; }
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
     virtual qint64 bytesAvailable() const = 0;
@@ -27,6 +31,12 @@ public:
 signals:
     // The port went away under us (adapter unplugged).
     void lost();
+
+protected:
+    void setOpenFailure(PortFailure why) { failure = why; }
+
+private:
+    PortFailure failure = PortFailure::None;
 };
 
 #endif

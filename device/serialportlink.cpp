@@ -1,5 +1,33 @@
 #include "device/serialportlink.h"
 
+#include <QFileInfo>
+
+namespace {
+
+// Qt says "permission" both when another program holds the port (its lock
+// file, or the exclusive open of the terminal) and when the system refuses
+// this user the device: a device the user may read and write is in use.
+PortFailure failureOf(QSerialPort::SerialPortError error, const QString &path)
+{
+    switch (error) {
+    case QSerialPort::NoError:
+        return PortFailure::None;
+    case QSerialPort::DeviceNotFoundError:
+        return PortFailure::Missing;
+    case QSerialPort::PermissionError: {
+        const QFileInfo device(path);
+        if (!device.exists())
+            return PortFailure::Missing;
+        return device.isReadable() && device.isWritable() ? PortFailure::InUse
+                                                          : PortFailure::Refused;
+    }
+    default:
+        return PortFailure::Other;
+    }
+}
+
+} // namespace
+
 SerialPortLink::SerialPortLink()
 {
     connect(&m_port, &QSerialPort::errorOccurred, this, &SerialPortLink::onError);
@@ -12,7 +40,9 @@ bool SerialPortLink::open(const QString &portName)
     m_port.setParity(QSerialPort::NoParity);
     m_port.setDataBits(QSerialPort::Data8);
     m_port.setStopBits(QSerialPort::OneStop);
-    return m_port.open(QIODevice::ReadWrite);
+    const bool opened = m_port.open(QIODevice::ReadWrite);
+    setOpenFailure(opened ? PortFailure::None : failureOf(m_port.error(), portName));
+    return opened;
 }
 
 void SerialPortLink::close()

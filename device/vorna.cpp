@@ -111,7 +111,10 @@ bool Vorna::openLink(bool on)
     }
     m_noFrameCount = silenceAfterRestart;
     m_keepAliveCount = 0;
-    if (!m_link->open(portName(m_com))) {
+    const bool opened = m_link->open(portName(m_com));
+    m_checkedCom = m_com;
+    emit portChecked(m_com, m_link->openFailure());
+    if (!opened) {
         m_pollTicker->stop();
         return false;
     }
@@ -204,6 +207,16 @@ QString Vorna::serialNumber() const
 QString Vorna::com() const
 {
     return m_com;
+}
+
+QString Vorna::checkedCom() const
+{
+    return m_checkedCom;
+}
+
+PortFailure Vorna::portFailure() const
+{
+    return m_link->openFailure();
 }
 
 void Vorna::setPoint(double val)

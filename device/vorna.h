@@ -3,6 +3,7 @@
 
 #include "device/commandwriter.h"
 #include "device/framedecoder.h"
+#include "device/portfailure.h"
 
 #include <QObject>
 #include <QString>
@@ -52,12 +53,19 @@ public:
     double gain() const;
     QString serialNumber() const;
     QString com() const;
+    // The port last tried and why it could not be opened then; None after
+    // it opened.
+    QString checkedCom() const;
+    PortFailure portFailure() const;
 
     // The device name a port number text opens on this platform.
     static QString portName(const QString &com);
 
 signals:
     void warnNotConnected();
+    // Each time the port is opened: the port's stored name and why it did
+    // not open (None when it did).
+    void portChecked(const QString &com, PortFailure failure);
     void newDatum(double seconds, double ncm);
     void loadChanged(double val);
     void battChanged(int val);
@@ -92,6 +100,7 @@ private:
     void excludeTimeSinceLastReading();
 
     std::unique_ptr<SerialLink> m_link;
+    QString m_checkedCom;
     std::unique_ptr<Pacer> m_pacer;
     std::unique_ptr<Clock> m_clock;
     std::unique_ptr<Ticker> m_pollTicker;

@@ -27,6 +27,27 @@ HANDLE newManualEvent()
     return CreateEventW(nullptr, TRUE, FALSE, nullptr);
 }
 
+// What CreateFile's refusal of a COM port means to the user. The port is
+// opened without sharing, so another program holding it shows as access
+// denied (or a sharing violation); a refusal of the user proper is rare on a
+// COM port and reads the same.
+PortFailure failureOf(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+    case ERROR_INVALID_NAME:
+        return PortFailure::Missing;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_BUSY:
+        return PortFailure::InUse;
+    default:
+        return PortFailure::Other;
+    }
+}
+
 // Waits for an operation that the driver is already able to finish.
 bool finishOverlapped(HANDLE port, OVERLAPPED *overlap, DWORD *count)
 {
@@ -57,12 +78,16 @@ bool WinSerialLink::open(const QString &portName)
     m_handle = CreateFileW(reinterpret_cast<const wchar_t *>(portName.utf16()),
                            GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                            FILE_FLAG_OVERLAPPED, nullptr);
-    if (m_handle == INVALID_HANDLE_VALUE)
-        return false;
-    if (!configureLine() || !startRead()) {
-        close();
+    if (m_handle == INVALID_HANDLE_VALUE) {
+        setOpenFailure(failureOf(GetLastError()));
         return false;
     }
+    if (!configureLine() || !startRead()) {
+        close();
+        setOpenFailure(PortFailure::Other);
+        return false;
+    }
+    setOpenFailure(PortFailure::None);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "linkstatus/linknotice.h"
 
+#include "linkstatus/portfailuretext.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,6 +91,16 @@ void LinkNotice::warnTorqueNotRecorded()
     present();
 }
 
+void LinkNotice::setPortFailure(const QString &storedCom, PortFailure failure)
+{
+    if (failedCom == storedCom && portFailure == failure)
+        return;
+    failedCom = storedCom;
+    portFailure = failure;
+    if (link == Link::Lost)
+        present();
+}
+
 // "Riconnesso" goes with its strip, from the status bar too.
 void LinkNotice::fadeReconnected()
 {
@@ -101,10 +113,20 @@ void LinkNotice::fadeReconnected()
 void LinkNotice::present()
 {
     switch (state()) {
-    case State::Lost:
-        say(lostText() + QStringLiteral(". ") + (paused ? lostWhilePausedHint() : lostHint()),
-            lostText(), lostStyle);
+    case State::Lost: {
+        // The reason, when known, replaces the general hint; a pause is
+        // always told.
+        const QString why = PortFailureText::of(failedCom, portFailure);
+        const QString told = why.isEmpty() ? lostText() : lostText() + QStringLiteral(". ") + why;
+        const QString hint = paused          ? lostWhilePausedHint()
+                             : why.isEmpty() ? lostHint()
+                                             : QString();
+        say(hint.isEmpty()
+                ? told
+                : told + (why.isEmpty() ? QStringLiteral(". ") : QStringLiteral(" ")) + hint,
+            told, lostStyle);
         break;
+    }
     case State::Reconnected:
         say(paused ? reconnectedText() + QStringLiteral(". ") + resumeHint() : reconnectedText(),
             reconnectedText(), reconnectedStyle);

@@ -1,6 +1,8 @@
 #ifndef VORNA_LINKSTATUS_LINKNOTICE_H
 #define VORNA_LINKSTATUS_LINKNOTICE_H
 
+#include "device/portfailure.h"
+
 #include <QFrame>
 #include <QTimer>
 
@@ -42,6 +44,9 @@ public slots:
     void setPaused(bool paused);
     // Torque is applied while paused; told until the pause ends.
     void warnTorqueNotRecorded();
+    // What the last attempt to open the meter's port gave: while the meter
+    // is lost the strip says why its port does not open.
+    void setPortFailure(const QString &storedCom, PortFailure failure);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -66,6 +71,8 @@ private:
     Link link = Link::Present;
     bool paused = false;
     bool torqueNotRecorded = false;
+    QString failedCom;
+    PortFailure portFailure = PortFailure::None;
     // What this strip last put in the status bar, so that it takes away only its own.
     QString statusShown;
 };

@@ -128,5 +128,5 @@ QString MeasuresText::reportLine(const InsertionMeasures &measures, Verdict::Kin
     QStringList unbroken;
     for (const QString &text : entries)
         unbroken << QString(text).replace(QLatin1Char(' '), QChar(QChar::Nbsp));
-    return unbroken.join(QStringLiteral("    "));
+    return unbroken.join(reportLineSeparator());
 }

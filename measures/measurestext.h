@@ -49,6 +49,10 @@ public:
     // empty): how many, and that the idle time between them is left out.
     static QString episodesNote(int count);
 
+    // What stands between two entries of the report's line; an entry itself
+    // holds no plain space.
+    static QString reportLineSeparator() { return QStringLiteral("    "); }
+
     // The lines of measures under the header of an implant's report page:
     // the band and the time above the reference first, then the measures, and
     // how many torque episodes there were when more than one.

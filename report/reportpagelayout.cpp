@@ -1,5 +1,7 @@
 #include "report/reportpagelayout.h"
 
+#include <algorithm>
+
 ReportPageLayout::ReportPageLayout(const QSizeF &printableInches, int dpi)
     : w(printableInches.width() * dpi), h(printableInches.height() * dpi), topMargin(0.5f * dpi)
 {
@@ -26,10 +28,9 @@ int ReportPageLayout::logoHeight() const
     return int(float(h) / 12.0f);
 }
 
-// From a fifth of a band under the header down to the bottom of the printable area.
-QRect ReportPageLayout::implantRect() const
+QRect ReportPageLayout::implantRect(int headerBottom) const
 {
-    const double y = topMargin + 1.2 * band();
+    const double y = std::max(topMargin + 1.2 * band(), headerBottom + 0.1 * band());
     return QRect(0, int(y), int(w), int(h - y));
 }
 
@@ -37,5 +38,5 @@ QRect ReportPageLayout::measuresRect(int ownerLetterHeight, int lineHeight, int 
 {
     const int side = logoWidth + lineHeight;
     const int y = int(topMargin + ownerLetterHeight + 1.2 * lineHeight);
-    return QRect(side, y, int(w) - 2 * side, implantRect().top() - y);
+    return QRect(side, y, int(w) - 2 * side, int(h) - y);
 }

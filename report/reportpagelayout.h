@@ -21,9 +21,12 @@ public:
     QRect serialRect(int ownerLetterHeight) const;
     QRect pageNumberRect() const;
     int logoHeight() const;
-    QRect implantRect() const;
+    // The implant's part: from a fifth of a band under the header, or lower
+    // when the header's texts end lower, to the bottom of the printable area.
+    QRect implantRect(int headerBottom = 0) const;
     // The measures line: under the serial line, clear of the logo on the left
-    // and kept as far from the right edge, down to where the implant starts.
+    // and kept as far from the right edge, down to the bottom of the page (the
+    // implant's part starts under the lines it takes).
     QRect measuresRect(int ownerLetterHeight, int lineHeight, int logoWidth) const;
 
 private:

@@ -10,6 +10,9 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QVector>
+#include <algorithm>
+#include <memory>
 #include <qwt_plot.h>
 #include <qwt_plot_renderer.h>
 
@@ -27,45 +30,50 @@ QString torqueText(double peak, double averageSum, int averageCount)
     return MeasuresText::number(peak);
 }
 
-// Draws one box's labels and values, one entry per line step; the values
-// start where the box's measuring text ends.
-class BoxWriter
+// One line of a box: its label and value, and how many lines down from the
+// box's first it goes.
+struct BoxEntry
 {
-public:
-    BoxWriter(QPainter *painter, const ReportPartLayout &layout, ReportPartLayout::Box box,
-              int lines, const QString &measuringLabel, int flags)
-        : painter(painter)
-        , layout(layout)
-        , flags(flags)
-        , label(layout.labelRect(box, lines))
-        , value(layout.valueRect(label, measuredWidth(painter, measuringLabel)))
-    {
-    }
-
-    void write(const QString &labelText, const QString &valueText)
-    {
-        painter->drawText(label, flags, labelText + QLatin1Char(' '));
-        painter->drawText(value, flags, valueText);
-    }
-
-    void moveDown(int lines)
-    {
-        label = layout.linesDown(label, lines);
-        value = layout.linesDown(value, lines);
-    }
-
-private:
-    static int measuredWidth(QPainter *painter, const QString &measuringLabel)
-    {
-        return painter->fontMetrics().boundingRect(measuringLabel + QLatin1Char('_')).width();
-    }
-
-    QPainter *painter;
-    const ReportPartLayout &layout;
-    int flags;
-    QRectF label;
-    QRectF value;
+    QString label;
+    QString value;
+    int line;
 };
+
+// The width of a box's labels (with a trailing "_"), where its values start.
+int labelColumn(const QFontMetrics &metrics, const QVector<BoxEntry> &entries)
+{
+    int width = 0;
+    for (const BoxEntry &entry : entries)
+        width = std::max(width, metrics.boundingRect(entry.label + QLatin1Char('_')).width());
+    return width;
+}
+
+bool entriesFit(const QFontMetrics &metrics, const QVector<BoxEntry> &entries, double width)
+{
+    const int column = labelColumn(metrics, entries);
+    for (const BoxEntry &entry : entries) {
+        if (column + metrics.horizontalAdvance(entry.value) > width)
+            return false;
+    }
+    return true;
+}
+
+// Draws one box's labels and values; a value still too long for the box at
+// the smallest size is cut with an ellipsis.
+void writeBox(QPainter *painter, const ReportPartLayout &layout, ReportPartLayout::Box box,
+              const QVector<BoxEntry> &entries)
+{
+    const QFontMetrics metrics = painter->fontMetrics();
+    const QRectF first = layout.labelRect(box, 1);
+    const QRectF firstValue = layout.valueRect(first, labelColumn(metrics, entries));
+    for (const BoxEntry &entry : entries) {
+        const QRectF label = layout.linesDown(first, entry.line);
+        const QRectF value = layout.linesDown(firstValue, entry.line);
+        painter->drawText(label, oneLineLeftTop, entry.label + QLatin1Char(' '));
+        painter->drawText(value, oneLineLeftTop,
+                          metrics.elidedText(entry.value, Qt::ElideRight, int(value.width())));
+    }
+}
 
 void drawBoxFrames(QPainter *painter, const ReportPartLayout &layout)
 {
@@ -80,36 +88,47 @@ void drawBoxFrames(QPainter *painter, const ReportPartLayout &layout)
 
 } // namespace
 
+// The boxes' text in the largest size, up to the report's, at which every
+// label and value fits its box.
 void ReportPart::paint(QPainter *painter, const QRect &rect, const Graph &graph,
                        const Acquisition &acquisition)
 {
     const Implant &implant = *graph.implant();
-    painter->setFont(ReportFont::of(painter->font().family(), ReportFont::textPointSize));
-    const ReportPartLayout layout(
-        rect, painter->fontMetrics().boundingRect(QStringLiteral("A")).height());
+    const QVector<BoxEntry> people{
+        {tr("Dottor:"), acquisition.doctor(), 0},
+        {tr("Sig/ra:"), acquisition.patient(), 1},
+        {tr("Data:"), MeasuresText::dateTime(implant.dateTime), 3},
+    };
+    const QVector<BoxEntry> parameters{
+        {tr("Settore anatomico:"), implant.sector, 0},
+        {tr("Codice prodotto:"), implant.code, 1},
+        {tr("Lotto prodotto:"), implant.lot, 2},
+        {tr("Torque max (Ncm):"),
+         torqueText(implant.peak, implant.averageSum, implant.averageCount), 3},
+    };
+
+    const QFont base = painter->font();
+    std::unique_ptr<ReportPartLayout> layout;
+    for (int size = ReportFont::textPointSize; size >= ReportFont::smallestPointSize; --size) {
+        painter->setFont(ReportFont::of(base, size));
+        const QFontMetrics metrics = painter->fontMetrics();
+        layout = std::make_unique<ReportPartLayout>(
+            rect, metrics.boundingRect(QStringLiteral("A")).height());
+        const double width = layout->labelRect(ReportPartLayout::Left, 1).width();
+        if (entriesFit(metrics, people, width) && entriesFit(metrics, parameters, width))
+            break;
+    }
 
     // The renderer restores the painter when it is done.
-    QwtPlotRenderer().render(graph.plot(), painter, layout.plotRect());
-    drawBoxFrames(painter, layout);
-
-    BoxWriter people(painter, layout, ReportPartLayout::Left, 1, tr("Sig/ra:"), oneLineLeftTop);
-    people.write(tr("Dottor:"), acquisition.doctor());
-    people.moveDown(1);
-    people.write(tr("Sig/ra:"), acquisition.patient());
-    people.moveDown(2);
-    people.write(tr("Data:"), MeasuresText::dateTime(implant.dateTime));
-
-    BoxWriter parameters(painter, layout, ReportPartLayout::Middle, 4, tr("Torque max (Ncm):"),
-                         oneLineLeftTop);
-    parameters.write(tr("Settore anatomico:"), implant.sector);
-    parameters.moveDown(1);
-    parameters.write(tr("Codice prodotto:"), implant.code);
-    parameters.moveDown(1);
-    parameters.write(tr("Lotto prodotto:"), implant.lot);
-    parameters.moveDown(1);
-    parameters.write(tr("Torque max (Ncm):"),
-                     torqueText(implant.peak, implant.averageSum, implant.averageCount));
-
-    BoxWriter remarks(painter, layout, ReportPartLayout::Right, 4, tr("Note:"), wrappedTop);
-    remarks.write(tr("Note:"), implant.notes);
+    QwtPlotRenderer().render(graph.plot(), painter, layout->plotRect());
+    drawBoxFrames(painter, *layout);
+    writeBox(painter, *layout, ReportPartLayout::Left, people);
+    writeBox(painter, *layout, ReportPartLayout::Middle, parameters);
+    const QFontMetrics metrics = painter->fontMetrics();
+    const QRectF notesLabel =
+        layout->labelRect(ReportPartLayout::Right, ReportPartLayout::boxLines);
+    const QRectF notes =
+        layout->valueRect(notesLabel, metrics.boundingRect(tr("Note:") + QLatin1Char('_')).width());
+    painter->drawText(notesLabel, wrappedTop, tr("Note:") + QLatin1Char(' '));
+    painter->drawText(notes, wrappedTop, implant.notes);
 }

@@ -1,18 +1,29 @@
 #include "report/reportpartlayout.h"
 
+#include <algorithm>
+
 ReportPartLayout::ReportPartLayout(const QRect &part, double lineHeight)
     : part(part), lineHeight(lineHeight)
 {
 }
 
+// A fiftieth of the part between the plot and the boxes.
 QRect ReportPartLayout::plotRect() const
 {
-    return QRect(part.x(), part.y(), part.width(), int(part.height() * 0.85));
+    const double boxTop = part.height() - boxHeight();
+    return QRect(part.x(), part.y(), part.width(), int(boxTop - part.height() * 0.02));
 }
 
 double ReportPartLayout::boxWidth() const
 {
     return part.width() / 3.1;
+}
+
+// An eighth of the part, or more when the font's four lines need it; the
+// last line's descent needs less room under it than the inset above the first.
+double ReportPartLayout::boxHeight() const
+{
+    return std::max(part.height() * 0.13, boxLines * lineHeight + 1.25 * textInset);
 }
 
 // The middle and right boxes are placed from the left edge of the page, which
@@ -26,7 +37,8 @@ QRectF ReportPartLayout::boxRect(Box box) const
         left = w / 2 - bw / 2;
     else if (box == Right)
         left = w - bw;
-    return QRectF(left, part.y() + part.height() * 0.87, bw, part.height() * 0.13);
+    const double bh = boxHeight();
+    return QRectF(left, part.y() + part.height() - bh, bw, bh);
 }
 
 QRectF ReportPartLayout::labelRect(Box box, int lines) const

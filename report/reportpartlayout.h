@@ -6,7 +6,8 @@
 
 // Geometry of one implant's part of a report page: the plot on top and three
 // rounded boxes of data underneath. Pure arithmetic on the part's rectangle and
-// the height of one text line.
+// the height of one text line: the boxes are tall enough for their four lines
+// in the font used, and the plot takes what is left above them.
 class ReportPartLayout
 {
 public:
@@ -14,6 +15,7 @@ public:
 
     static constexpr double cornerRadius = 30;
     static constexpr double textInset = 30;
+    static constexpr int boxLines = 4;
 
     ReportPartLayout(const QRect &part, double lineHeight);
 
@@ -25,6 +27,7 @@ public:
 
 private:
     double boxWidth() const;
+    double boxHeight() const;
 
     QRect part;
     double lineHeight;

@@ -18,6 +18,7 @@ void SettingsCommands::showSettings()
     dialog.setLicence(hooks.owner());
     dialog.setGain(vorna.gain());
     dialog.setSerialNumber(vorna.serialNumber());
+    dialog.setPortFailure(vorna.checkedCom(), vorna.portFailure());
 
     // Slots of one signal run in the order of connection: the device and the
     // serial label hold the new values before they are stored.
@@ -25,6 +26,8 @@ void SettingsCommands::showSettings()
     wiring << QObject::connect(&vorna, &Vorna::toutChanged, &dialog,
                                &SettingsDialog::updateTimeout);
     wiring << QObject::connect(&dialog, &SettingsDialog::comChanged, &vorna, &Vorna::setCom);
+    wiring << QObject::connect(&vorna, &Vorna::portChecked, &dialog,
+                               &SettingsDialog::setPortFailure);
     QObject::connect(&dialog, &SettingsDialog::licenceChanged, &dialog, hooks.showOwner);
     wiring << QObject::connect(&dialog, &SettingsDialog::gainChanged, &vorna, &Vorna::setGain);
     wiring << QObject::connect(&dialog, &SettingsDialog::SNChanged, &vorna, &Vorna::setSN);

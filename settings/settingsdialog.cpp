@@ -2,6 +2,7 @@
 
 #include "archivewindow/archivesettingswidget.h"
 #include "device/portname.h"
+#include "linkstatus/portfailuretext.h"
 #include "soundui/cuesettingswidget.h"
 
 #include "settings/accesscodeprompt.h"
@@ -29,6 +30,8 @@ SettingsDialog::SettingsDialog(QWidget *parent) : QDialog(parent), ui(new Ui::Se
     connect(this, &QDialog::finished, &portRefresh, &QTimer::stop);
     connect(ui->presentPortsComboBox, QOverload<int>::of(&QComboBox::activated), this,
             &SettingsDialog::takePresentPort);
+    connect(ui->comportLineEdit, &QLineEdit::textChanged, this, &SettingsDialog::showPortFailure);
+    showPortFailure();
 }
 
 SettingsDialog::~SettingsDialog()
@@ -47,6 +50,23 @@ void SettingsDialog::setPortLister(std::function<QList<PresentPort>()> lister)
     portsListed = false;
     if (isVisible())
         refreshPresentPorts();
+}
+
+void SettingsDialog::setPortFailure(const QString &storedCom, PortFailure failure)
+{
+    failedCom = storedCom;
+    portFailure = failure;
+    showPortFailure();
+}
+
+// Another port typed or picked is not known to fail: the words go.
+void SettingsDialog::showPortFailure()
+{
+    const bool samePort =
+        PortName::normalized(ui->comportLineEdit->text()) == PortName::normalized(failedCom);
+    const QString why = samePort ? PortFailureText::of(failedCom, portFailure) : QString();
+    ui->portFailureLabel->setText(why);
+    ui->portFailureLabel->setVisible(!why.isEmpty());
 }
 
 void SettingsDialog::refreshPresentPorts()
@@ -192,6 +212,8 @@ void SettingsDialog::buttonPressed(QAbstractButton *button)
 void SettingsDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showPortFailure();
+    }
 }

@@ -2,6 +2,7 @@
 #define VORNA_SETTINGS_SETTINGSDIALOG_H
 
 #include "device/portcatalog.h"
+#include "device/portfailure.h"
 
 #include <QDialog>
 #include <QString>
@@ -47,6 +48,9 @@ public:
     // test says otherwise); it is read again every refreshMs while shown, so
     // that a plugged adapter appears.
     void setPortLister(std::function<QList<PresentPort>()> lister);
+    // Why the meter's port did not open the last time it was tried, said
+    // under the port's field while the field names that port.
+    void setPortFailure(const QString &storedCom, PortFailure failure);
     static constexpr int refreshMs = 2000;
 
 signals:
@@ -78,6 +82,7 @@ private:
     void apply();
 
     void fillPresentPorts();
+    void showPortFailure();
 
     int level = kNoLevel;
     Ui::SettingsDialog *ui;
@@ -87,6 +92,8 @@ private:
     QTimer portRefresh;
     ArchiveSettingsWidget *archiveRows = nullptr;
     CueSettingsWidget *cueRows = nullptr;
+    QString failedCom;
+    PortFailure portFailure = PortFailure::None;
 };
 
 #endif

@@ -152,8 +152,9 @@ void drawVerdict(QPainter *painter, const QRectF &cell, Verdict::Kind verdict)
 
 } // namespace
 
-SessionSummary::SessionSummary(const QString &owner, const Acquisition &acquisition)
-    : owner(owner), acquisition(acquisition)
+SessionSummary::SessionSummary(const QString &owner, const Acquisition &acquisition,
+                               const QFont &font)
+    : owner(owner), acquisition(acquisition), font(font)
 {
 }
 
@@ -198,16 +199,16 @@ bool SessionSummary::printOn(QPrinter *printer) const
     return painter.end();
 }
 
-// Title and owner centred, then doctor, patient and date on one line.
+// Title and owner centred, then doctor, patient and date on one line, or on
+// more where the font is too wide for one. Returns where the text ends.
 double SessionSummary::paintHeader(QPainter *painter, const QRectF &page) const
 {
-    const QString family = painter->font().family();
-    painter->setFont(ReportFont::of(family, ReportFont::headerPointSize));
+    painter->setFont(ReportFont::of(font, ReportFont::headerPointSize));
     const double titleHeight = QFontMetricsF(painter->font(), painter->device()).height();
     QRectF line(page.left(), page.top(), page.width(), titleHeight);
     painter->drawText(line, Qt::AlignHCenter | Qt::AlignTop, tr("Riepilogo seduta"));
 
-    painter->setFont(ReportFont::of(family, ReportFont::textPointSize));
+    painter->setFont(ReportFont::of(font, ReportFont::textPointSize));
     const double textHeight = QFontMetricsF(painter->font(), painter->device()).height();
     line = QRectF(page.left(), line.bottom(), page.width(), textHeight);
     painter->drawText(line, Qt::AlignHCenter | Qt::AlignTop, owner);
@@ -217,8 +218,14 @@ double SessionSummary::paintHeader(QPainter *painter, const QRectF &page) const
     const QStringList people{entry.arg(Graph::tr("Dottor:"), acquisition.doctor()),
                              entry.arg(Graph::tr("Sig/ra:"), acquisition.patient()),
                              entry.arg(Graph::tr("Data:"), MeasuresText::dateTime(dateTime()))};
-    painter->drawText(line, Qt::AlignLeft | Qt::AlignTop, people.join(QStringLiteral("      ")));
-    return line.bottom() + textHeight * 0.5;
+    QStringList unbroken;
+    for (const QString &text : people)
+        unbroken << QString(text).replace(QLatin1Char(' '), QChar(QChar::Nbsp));
+    QRectF drawn;
+    line.setBottom(page.bottom());
+    painter->drawText(line, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                      unbroken.join(QStringLiteral("      ")), &drawn);
+    return drawn.bottom() + textHeight * 0.5;
 }
 
 // A heading row and one row per implant, ruled, with a swatch of the curve's
@@ -229,7 +236,6 @@ double SessionSummary::paintHeader(QPainter *painter, const QRectF &page) const
 double SessionSummary::paintTable(QPainter *painter, const QRectF &area) const
 {
     const QVector<SummaryRow> rows = tableRows();
-    const QString family = painter->font().family();
     const int count = std::max(1, int(rows.size()));
     double rowHeight = 0.0;
     int blocks = 1;
@@ -238,7 +244,7 @@ double SessionSummary::paintTable(QPainter *painter, const QRectF &area) const
     // The largest text whose blocks of rows fit side by side in the table's
     // share of the page; with many implants the table takes more of it.
     const auto fits = [&](double share, int pointSize) {
-        painter->setFont(ReportFont::of(family, pointSize));
+        painter->setFont(ReportFont::of(font, pointSize));
         rowHeight = QFontMetricsF(painter->font(), painter->device()).height() * 1.3;
         rowsPerBlock = std::max(1, int(area.height() * share / rowHeight - headingRows));
         blocks = (count + rowsPerBlock - 1) / rowsPerBlock;

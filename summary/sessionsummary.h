@@ -2,11 +2,13 @@
 #define VORNA_SUMMARY_SESSIONSUMMARY_H
 
 #include "measures/verdict.h"
+#include "report/reportfont.h"
 
 #include <QColor>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,7 +37,9 @@ class SessionSummary
     Q_DECLARE_TR_FUNCTIONS(SessionSummary)
 
 public:
-    SessionSummary(const QString &owner, const Acquisition &acquisition);
+    // The summary written in the font's family.
+    SessionSummary(const QString &owner, const Acquisition &acquisition,
+                   const QFont &font = ReportFont::preferred());
 
     // The session's date: the earliest recorded insertion, else the first
     // implant's date.
@@ -60,6 +64,7 @@ private:
 
     QString owner;
     const Acquisition &acquisition;
+    QFont font;
 };
 
 #endif

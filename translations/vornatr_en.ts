@@ -1195,6 +1195,29 @@ Do you want to replace it?</translation>
     </message>
 </context>
 <context>
+    <name>PortFailureText</name>
+    <message>
+        <source>La porta %1 non esiste: adattatore scollegato o nome della porta errato.</source>
+        <translation>Port %1 does not exist: the adapter is unplugged or the port name is wrong.</translation>
+    </message>
+    <message>
+        <source>La porta %1 è occupata da un altro programma: chiuderlo.</source>
+        <translation>Port %1 is in use by another program: close it.</translation>
+    </message>
+    <message>
+        <source>Il sistema nega l&apos;accesso alla porta %1 a questo utente.</source>
+        <translation>The system refuses this user access to port %1.</translation>
+    </message>
+    <message>
+        <source>La porta %1 non si apre.</source>
+        <translation>Port %1 cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Nessuna porta impostata (Strumenti, Impostazioni).</source>
+        <translation>No port set (Tools, Settings).</translation>
+    </message>
+</context>
+<context>
     <name>RecallReport</name>
     <message>
         <source>Richiamo lotto %1</source>

@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -32,6 +33,24 @@ QByteArray drain(int fd)
             return bytes;
         bytes.append(chunk, int(size));
     }
+}
+
+// The port's failure when a user without rights opens it: a child process
+// that drops root's rights and reports through its exit code.
+PortFailure openedAsNobody(const QString &port)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        const uid_t nobody = 65534;
+        if (setgid(nobody) != 0 || setuid(nobody) != 0)
+            _exit(100);
+        SerialPortLink link;
+        link.open(port);
+        _exit(int(link.openFailure()));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? PortFailure(WEXITSTATUS(status)) : PortFailure::Other;
 }
 
 QString hexBytes(const QByteArray &bytes)
@@ -66,6 +85,8 @@ private slots:
     void simulatorFaults_data();
     void simulatorFaults();
     void commandsDuringAcquisitionLeaveNoHole();
+    void openFailureSaysWhy_data();
+    void openFailureSaysWhy();
 };
 
 void TstVornaPty::framesAndCommandsOverPty()
@@ -328,6 +349,69 @@ void TstVornaPty::commandsDuringAcquisitionLeaveNoHole()
     QTRY_COMPARE_WITH_TIMEOUT(logMeanings(logPath).value(7), QStringLiteral("stop"), 5000);
     QVERIFY(simulator.stop());
 #endif
+}
+
+void TstVornaPty::openFailureSaysWhy_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<PortFailure>("failure");
+    QTest::newRow("missing") << "missing" << PortFailure::Missing;
+    QTest::newRow("in use") << "in use" << PortFailure::InUse;
+    QTest::newRow("refused") << "refused" << PortFailure::Refused;
+    QTest::newRow("free") << "free" << PortFailure::None;
+}
+
+// The meter's port that does not open says why, on the link and from the
+// meter to whoever tells the user.
+void TstVornaPty::openFailureSaysWhy()
+{
+    QFETCH(QString, kind);
+    QFETCH(PortFailure, failure);
+    QTemporaryDir dir;
+    int master = -1;
+    int slave = -1;
+    char name[256] = {};
+    QCOMPARE(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    QString port = QString::fromLatin1(name);
+    SerialPortLink holder;
+    if (kind == QLatin1String("missing")) {
+        port = dir.filePath(QStringLiteral("ttyUSB7"));
+    } else if (kind == QLatin1String("in use")) {
+        // Qt's port takes the device's lock file and the terminal for itself.
+        QVERIFY(holder.open(port));
+    } else if (kind == QLatin1String("refused")) {
+        port = dir.filePath(QStringLiteral("ttyS9"));
+        QFile device(port);
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        device.close();
+        QVERIFY(device.setPermissions(QFileDevice::Permissions()));
+        // Root may open any device: a user without rights opens it instead.
+        if (geteuid() == 0) {
+            QVERIFY(QFile(dir.path())
+                        .setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ExeOwner | QFileDevice::ExeOther |
+                                        QFileDevice::ReadOther));
+            QCOMPARE(openedAsNobody(port), failure);
+            close(master);
+            close(slave);
+            return;
+        }
+    }
+
+    Vorna vorna(std::make_unique<SerialPortLink>(), std::make_unique<TimerPacer>(),
+                std::make_unique<FakeClock>());
+    QSignalSpy checked(&vorna, &Vorna::portChecked);
+    vorna.setCom(port);
+    QCOMPARE(vorna.openLink(true), failure == PortFailure::None);
+    QCOMPARE(vorna.portFailure(), failure);
+    QCOMPARE(vorna.checkedCom(), port);
+    QCOMPARE(checked.count(), 1);
+    QCOMPARE(checked.at(0).at(0).toString(), port);
+    QCOMPARE(checked.at(0).at(1).value<PortFailure>(), failure);
+    vorna.openLink(false);
+    holder.close();
+    close(master);
+    close(slave);
 }
 
 QTEST_GUILESS_MAIN(TstVornaPty)

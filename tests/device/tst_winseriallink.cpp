@@ -66,6 +66,7 @@ void TstWinSerialLink::aMissingPortDoesNotOpen()
     WinSerialLink link;
     QVERIFY(!link.open(port));
     QVERIFY(!link.isOpen());
+    QCOMPARE(link.openFailure(), PortFailure::Missing);
     QCOMPARE(link.bytesAvailable(), 0);
     char byte = 0;
     QCOMPARE(link.read(&byte, 1), -1);
@@ -121,6 +122,8 @@ void TstWinSerialLink::aPortInUseDoesNotOpenTwice()
     if (secondOpened && underWine())
         QSKIP("Wine does not keep a COM port to its first opener");
     QVERIFY(!secondOpened);
+    QCOMPARE(second.openFailure(), PortFailure::InUse);
+    QCOMPARE(first.openFailure(), PortFailure::None);
     QVERIFY(first.isOpen());
 }
 

@@ -16,15 +16,18 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QtTest>
 
 #include <qwt_plot.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -65,11 +68,19 @@ void TestScreenFit::initTestCase()
     const QByteArray wanted = qgetenv("VORNA_XVFB_SCREEN");
     if (wanted.isEmpty())
         QSKIP("run through run-under-xvfb with VORNA_XVFB_SCREEN set");
-    const QSize screen = QGuiApplication::primaryScreen()->size();
-    QCOMPARE(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()),
-             QString::fromLatin1(wanted));
+    // The server's pixels; the window's are larger by the scale factor
+    // (QT_SCALE_FACTOR), as on a screen set to 125, 150 or 200 %.
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    const qreal ratio = primary->devicePixelRatio();
+    const QSizeF screen = QSizeF(primary->size()) * ratio;
+    const QStringList size = QString::fromLatin1(wanted).split(QLatin1Char('x'));
+    QVERIFY2(qAbs(screen.width() - size.value(0).toInt()) <= ratio &&
+                 qAbs(screen.height() - size.value(1).toInt()) <= ratio,
+             qPrintable(QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height())));
     const int taskBar = qEnvironmentVariableIntValue("VORNA_XVFB_TASKBAR");
-    QCOMPARE(available().height(), screen.height() - taskBar);
+    QVERIFY(qAbs(available().height() * ratio - (screen.height() - taskBar)) <= ratio);
+    std::printf("scale %.2f: %dx%d window pixels available\n", ratio, available().width(),
+                available().height());
     QApplication::setFont(Startup::applicationFont());
 }
 
@@ -106,15 +117,43 @@ void TestScreenFit::checkWholeFormInside(MainWindow &w)
     QVERIFY(w.size().width() >= w.minimumSizeHint().width());
     QVERIFY(w.size().height() >= w.minimumSizeHint().height());
     const QRect inside(w.mapToGlobal(QPoint(0, 0)), w.size());
+    // A form larger than the screen leaves scrolls: each field is reached by
+    // scrolling to it, as a user would.
+    auto *scroll = w.findChild<QScrollArea *>(QStringLiteral("formScrollArea"));
     for (const char *name :
          {"sectorComboBox", "progressBar", "dateTimeEdit", "notesTextEdit", "averageButton"}) {
         auto *widget = w.findChild<QWidget *>(QLatin1String(name));
         QVERIFY(widget);
+        if (scroll) {
+            scroll->ensureWidgetVisible(widget, 0, 0);
+            QApplication::processEvents();
+        }
         const QRect rect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
         QVERIFY2(inside.contains(rect) && available().contains(rect),
                  qPrintable(QLatin1String(name) + QStringLiteral(" at ") + describe(rect)));
         const int needed = qMin(widget->minimumSizeHint().height(), widget->maximumHeight());
         QVERIFY2(widget->height() >= needed, name);
+    }
+    // No text of the form is cut: every one-line label holds the width of
+    // its text, and a frameless one shows no ink on its top or bottom row
+    // (letters cut by the edge).
+    for (QLabel *label : w.findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() ||
+            label->text().contains(QLatin1Char('<')))
+            continue;
+        const QString name = QStringLiteral("\"%1\"").arg(label->text());
+        QVERIFY2(label->contentsRect().width() >=
+                     label->fontMetrics().horizontalAdvance(label->text()),
+                 qPrintable(name + QStringLiteral(" is cut at the side")));
+        if (label->frameShape() != QFrame::NoFrame)
+            continue;
+        const QImage image = label->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+        for (int y : {0, image.height() - 1}) {
+            const uchar *row = image.constScanLine(y);
+            const bool inked =
+                std::any_of(row, row + image.width(), [](uchar v) { return v < 100; });
+            QVERIFY2(!inked, qPrintable(name + QStringLiteral(" is cut at the edge")));
+        }
     }
     const QwtPlot *plot = w.graphs().value(w.currentIndex())->plot();
     // The plot gives up height first, but not below what shows its axes.
@@ -145,7 +184,9 @@ void TestScreenFit::freshStoreFitsTheScreen()
     // once the meter answers.
     const QWidget *notice = w->meterNotice();
     const int noticeHeight = notice->isVisible() ? notice->height() : 0;
-    QVERIFY2(plot->height() - plot->minimumSizeHint().height() >= spare - 2 &&
+    // A scrolling form is as small as it may be: the plot at its least.
+    const bool scrolls = w->findChild<QScrollArea *>(QStringLiteral("formScrollArea"));
+    QVERIFY2((scrolls || plot->height() - plot->minimumSizeHint().height() >= spare - 2) &&
                  plot->height() + noticeHeight >= available().height() * 3 / 10,
              qPrintable(QStringLiteral("plot %1 high").arg(plot->height())));
     // Code and lot show 14 characters, a lot such as "L2026-0871" whole.
@@ -187,7 +228,7 @@ void TestScreenFit::storedGeometryOffScreenComesBack()
 
 void TestScreenFit::storedGeometryThatFitsIsKept()
 {
-    const QSize size(1000, 640);
+    const QSize size = QSize(1000, 640).boundedTo(available().size() - QSize(60, 40));
     const QPoint pos(30, 20);
     store(size, pos);
     auto w = openWindow();
@@ -199,11 +240,12 @@ void TestScreenFit::storedGeometryThatFitsIsKept()
 
 void TestScreenFit::maximizedStaysMaximized()
 {
-    store(QSize(1000, 640), QPoint(30, 20), true);
+    const QSize size = QSize(1000, 640).boundedTo(available().size() - QSize(60, 40));
+    store(size, QPoint(30, 20), true);
     auto w = openWindow();
     QVERIFY(w);
     QVERIFY(w->isMaximized());
-    QCOMPARE(w->normalGeometry().size(), QSize(1000, 640));
+    QCOMPARE(w->normalGeometry().size(), size);
 }
 
 // For a person to look at: the whole screen, named after its size.

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTranslator>
 #include <QtTest>
 
 #include <functional>
@@ -47,6 +48,8 @@ private slots:
     void batteryText_data();
     void batteryText();
     void gainNoticeUntilAGainIsStored();
+    void lostStripSaysWhyThePortDoesNotOpen_data();
+    void lostStripSaysWhyThePortDoesNotOpen();
 
 private:
     PrivateSettings settings;
@@ -190,6 +193,60 @@ void TstLinkStatus::gainNoticeUntilAGainIsStored()
     // A gain stored, a new window tells nothing.
     GainNotice again;
     QVERIFY(again.isHidden());
+}
+
+void TstLinkStatus::lostStripSaysWhyThePortDoesNotOpen_data()
+{
+    QTest::addColumn<PortFailure>("failure");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("why");
+    const QString port = QStringLiteral("/dev/ttyUSB0");
+    QTest::newRow("missing") << PortFailure::Missing << false
+                             << "La porta " + port +
+                                    " non esiste: adattatore scollegato o nome della porta errato.";
+    QTest::newRow("in use") << PortFailure::InUse << false
+                            << "La porta " + port + " è occupata da un altro programma: chiuderlo.";
+    QTest::newRow("refused") << PortFailure::Refused << false
+                             << "Il sistema nega l'accesso alla porta " + port +
+                                    " a questo utente.";
+    QTest::newRow("other") << PortFailure::Other << false << "La porta " + port + " non si apre.";
+    QTest::newRow("missing, English")
+        << PortFailure::Missing << true
+        << "Port " + port + " does not exist: the adapter is unplugged or the port name is wrong.";
+    QTest::newRow("in use, English") << PortFailure::InUse << true
+                                     << "Port " + port + " is in use by another program: close it.";
+    QTest::newRow("refused, English")
+        << PortFailure::Refused << true
+        << "The system refuses this user access to port " + port + ".";
+    QTest::newRow("other, English")
+        << PortFailure::Other << true << "Port " + port + " cannot be opened.";
+}
+
+// A lost meter whose port does not open: the strip and the status bar say
+// why, and follow the next attempt's reason; a port that opens says none.
+void TstLinkStatus::lostStripSaysWhyThePortDoesNotOpen()
+{
+    QFETCH(PortFailure, failure);
+    QFETCH(bool, english);
+    QFETCH(QString, why);
+    QTranslator translator;
+    if (english)
+        QVERIFY(translator.load(QStringLiteral(VORNA_QM_FILE)));
+    QCoreApplication::installTranslator(&translator);
+    Window w;
+    const QString port = QStringLiteral("/dev/ttyUSB0");
+    w.notice->setPortFailure(port, failure);
+    w.notice->showLost();
+    const QString strip = w.notice->text();
+    const QString status = w.window.statusBar()->currentMessage();
+    w.notice->setPortFailure(port, PortFailure::None);
+    const QString stripWhenOpened = w.notice->text();
+    QCoreApplication::removeTranslator(&translator);
+
+    QVERIFY2(strip.contains(why), qPrintable(strip));
+    QVERIFY2(status.endsWith(why), qPrintable(status));
+    QVERIFY2(!stripWhenOpened.contains(why), qPrintable(stripWhenOpened));
+    QVERIFY(!stripWhenOpened.isEmpty());
 }
 
 QTEST_MAIN(TstLinkStatus)

@@ -1,18 +1,23 @@
 // The report pages as a user finds them in the PDF file.
 #include "graph/graph.h"
+#include "helpers/pagegeometry.h"
 #include "helpers/paperfixture.h"
 #include "helpers/pdftools.h"
+#include "measures/measurestext.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
 #include "report/report.h"
 #include "report/reportcommands.h"
+#include "report/reportfont.h"
 #include "report/reportpart.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <qwt_plot.h>
 
@@ -52,9 +57,12 @@ private slots:
     void implantPartChangesOnlyThePaintersFont();
     void printedToFileCountsThePages_data();
     void printedToFileCountsThePages();
+    void layoutHoldsInAnyFont_data();
+    void layoutHoldsInAnyFont();
 
 private:
-    QString printed(const QList<PaperImplant> &implants);
+    QString printed(const QList<PaperImplant> &implants,
+                    const QFont &font = ReportFont::preferred());
     Graph *addImplant(const PaperImplant &paper);
 
     QTemporaryDir dir;
@@ -84,7 +92,7 @@ Graph *TestReport::addImplant(const PaperImplant &labels)
     return paper->plot(implant);
 }
 
-QString TestReport::printed(const QList<PaperImplant> &implants)
+QString TestReport::printed(const QList<PaperImplant> &implants, const QFont &font)
 {
     QList<Graph *> list;
     for (const PaperImplant &implant : implants)
@@ -92,7 +100,7 @@ QString TestReport::printed(const QList<PaperImplant> &implants)
     const QString fileName = dir.filePath(QStringLiteral("report%1.pdf").arg(++printCount));
     const auto printer = pdfPrinter(fileName);
     const Report report(QStringLiteral("Studio Dentistico Moretti"),
-                        QStringLiteral("Kestrion SN: 0042-77"), paper->acquisition(), list);
+                        QStringLiteral("Kestrion SN: 0042-77"), paper->acquisition(), list, font);
     return report.printOn(printer.get()) ? fileName : QString();
 }
 
@@ -173,8 +181,7 @@ void TestReport::notesAreCutAfterFourLines_data()
            "Controllo a sette giorni, poi rimozione dei punti. Il paziente riferisce "
            "sensibilita al freddo sul 35, da rivalutare alla prossima visita insieme alla "
            "radiografia endorale di controllo."
-        << QStringList{"Impianto inserito", "rimozione dei punti"}
-        << QStringList{"radiografia endorale"};
+        << QStringList{"Impianto inserito", "rimozione dei"} << QStringList{"radiografia endorale"};
     QTest::newRow("short") << "Guarigione regolare" << QStringList{"Guarigione regolare"}
                            << QStringList{};
 }
@@ -287,6 +294,92 @@ void TestReport::printedToFileCountsThePages()
         pages, QStringLiteral("/home/studio/Rossi_Mario_2026-12-13.pdf"));
     QCoreApplication::removeTranslator(&translator);
     QCOMPARE(told, message);
+}
+
+void TestReport::layoutHoldsInAnyFont_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("doctor");
+    const QString doctor = QStringLiteral("Dr. Anselmo Ferri");
+    QTest::newRow("narrow, Italian") << "DejaVu Sans Condensed" << false << doctor;
+    QTest::newRow("wide, Italian") << "DejaVu Sans Mono" << false << doctor;
+    QTest::newRow("narrow, English") << "DejaVu Sans Condensed" << true << doctor;
+    QTest::newRow("wide, English") << "DejaVu Sans Mono" << true << doctor;
+    // Too long for the box at the report's size: the boxes' text gets smaller.
+    QTest::newRow("wide, long name")
+        << "DejaVu Sans Mono" << false << "Dr.ssa Maria Vittoria Lanfranchi Bonaventura";
+}
+
+// Whatever the width of the font, the header's lines are all above the plot,
+// no word runs into another, and every word under the plot stays inside its
+// box; the pages are kept beside the test for a look.
+void TestReport::layoutHoldsInAnyFont()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, english);
+    QFETCH(QString, doctor);
+    paper->acquisition().setDoctor(doctor);
+    QVERIFY2(QFontDatabase().families().contains(family), qPrintable(family));
+    QTranslator translator;
+    if (english)
+        QVERIFY(translator.load(QStringLiteral(VORNA_QM_FILE)));
+    QCoreApplication::installTranslator(&translator);
+    const QString pdf = printed(
+        {{"36", "BL-4512", "LT20260311", 35.5, 40.6, 2, QStringLiteral("Guarigione regolare")}},
+        ReportFont::of(family, ReportFont::textPointSize));
+    const Implant &implant = *paper->acquisition().at(0);
+    const QStringList header{QStringLiteral("Studio Dentistico Moretti"),
+                             QStringLiteral("Kestrion SN: 0042-77"), QStringLiteral("1/1"),
+                             MeasuresText::reportLine(implant.measures(),
+                                                      implant.verdict(implant.measures()),
+                                                      implant.tolerance)};
+    QCoreApplication::removeTranslator(&translator);
+
+    const int dpi = 150;
+    const QString stem = QStringLiteral(VORNA_PAPER_SHOTS "/font-") +
+                         QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(','));
+    QDir().mkpath(QStringLiteral(VORNA_PAPER_SHOTS));
+    const PageGeometry page(PdfTools::pageImage(pdf, 1, dpi, stem.simplified().replace(' ', '-')),
+                            dpi);
+    const QRectF plot = page.plot();
+    QVERIFY(plot.isValid());
+    const QList<PdfWord> words = PdfTools::words(pdf, 1);
+
+    QStringList above;
+    QList<PdfWord> under;
+    for (const PdfWord &word : words) {
+        // A word's box holds the font's whole height; its letters take less.
+        const QRectF letters =
+            word.box.adjusted(0, word.box.height() / 4, 0, -word.box.height() / 4);
+        if (letters.bottom() <= plot.top())
+            above << word.text;
+        else if (letters.top() >= plot.bottom())
+            under << word;
+        else
+            QVERIFY2(letters.top() >= plot.top() && letters.bottom() <= plot.bottom(),
+                     qPrintable(word.text + " crosses the plot's edge"));
+    }
+    QCOMPARE(PageGeometry::letters(above), PageGeometry::letters(header));
+    const QStringList overlapping = PageGeometry::overlaps(words);
+    QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral(", "))));
+
+    const QList<QRectF> boxes = page.framesBelow(plot.bottom());
+    QCOMPARE(boxes.size(), 3);
+    QVERIFY(under.size() >= 20);
+    for (const PdfWord &word : under) {
+        const bool inABox = std::any_of(boxes.cbegin(), boxes.cend(),
+                                        [&](const QRectF &box) { return box.contains(word.box); });
+        QVERIFY2(inABox, qPrintable(word.text + " is not inside a box"));
+    }
+    QStringList underTexts;
+    for (const PdfWord &word : under)
+        underTexts << word.text;
+    const QString boxText = underTexts.join(QLatin1Char(' '));
+    QVERIFY2(boxText.contains(doctor), qPrintable(boxText));
+    for (const char *value :
+         {"Lucia Bertolini", "14-03-2026 (09:26)", "LT20260311", "35.5", "Guarigione regolare"})
+        QVERIFY2(boxText.contains(value), qPrintable(boxText));
 }
 
 QTEST_MAIN(TestReport)

@@ -65,6 +65,7 @@ private slots:
     void timeoutShownLiveAndClamped();
     void retranslatesOnLanguageChange();
     void presentPortsListedAndRefreshed();
+    void portFailureSaidUnderItsPort();
     void typedPortStoredInOneForm_data();
     void typedPortStoredInOneForm();
 
@@ -343,6 +344,36 @@ void TestSettingsDialog::retranslatesOnLanguageChange()
     QCoreApplication::removeTranslator(&english);
     QTRY_COMPARE(portLabel->text(), QStringLiteral("Porta seriale"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Vorna settings"));
+}
+
+// Why the meter's port did not open is said under the field while the field
+// names that port, and goes when the port opens.
+void TestSettingsDialog::portFailureSaidUnderItsPort()
+{
+    SettingsDialog dialog;
+    auto *field = dialog.findChild<QLineEdit *>(QStringLiteral("comportLineEdit"));
+    auto *why = dialog.findChild<QLabel *>(QStringLiteral("portFailureLabel"));
+    QVERIFY(why->isHidden());
+    dialog.setCom(QStringLiteral("/dev/ttyUSB0"));
+    dialog.setPortFailure(QStringLiteral("/dev/ttyUSB0"), PortFailure::InUse);
+    QVERIFY(!why->isHidden());
+    QCOMPARE(why->text(),
+             QStringLiteral("La porta /dev/ttyUSB0 è occupata da un altro programma: chiuderlo."));
+
+    field->setText(QStringLiteral("/dev/ttyUSB1"));
+    QVERIFY(why->isHidden());
+    field->setText(QStringLiteral(" /dev/ttyUSB0 "));
+    QVERIFY(!why->isHidden());
+
+    QTranslator english;
+    QVERIFY(english.load(QStringLiteral(VORNA_QM_FILE)));
+    QCoreApplication::installTranslator(&english);
+    QTRY_COMPARE(why->text(),
+                 QStringLiteral("Port /dev/ttyUSB0 is in use by another program: close it."));
+    QCoreApplication::removeTranslator(&english);
+
+    dialog.setPortFailure(QStringLiteral("/dev/ttyUSB0"), PortFailure::None);
+    QVERIFY(why->isHidden());
 }
 
 QTEST_MAIN(TestSettingsDialog)

@@ -4,10 +4,12 @@
 #include "files/suggestedname.h"
 #include "graph/graph.h"
 #include "helpers/modalscript.h"
+#include "helpers/pagegeometry.h"
 #include "helpers/pdftools.h"
 #include "helpers/privatesettings.h"
 #include "model/acquisition.h"
 #include "model/implant.h"
+#include "report/reportfont.h"
 #include "report/reportprinter.h"
 #include "store/settingskeys.h"
 #include "summary/sessionsummary.h"
@@ -15,6 +17,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -55,6 +58,8 @@ private slots:
     void dateWithTime_data();
     void dateWithTime();
     void acceptingBothSuggestionsKeepsBothFiles();
+    void layoutHoldsInAnyFont_data();
+    void layoutHoldsInAnyFont();
 
 private:
     QTemporaryDir dir;
@@ -184,6 +189,78 @@ void TestSummaryOutput::acceptingBothSuggestionsKeepsBothFiles()
     QCOMPARE(PdfTools::pageCount(summary), 1);
     QVERIFY(containsWords(PdfTools::text(report), QStringLiteral("1/2")));
     QVERIFY(containsWords(PdfTools::text(summary), QStringLiteral("Riepilogo seduta")));
+}
+
+void TestSummaryOutput::layoutHoldsInAnyFont_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<bool>("english");
+    QTest::newRow("narrow, Italian") << "DejaVu Sans Condensed" << false;
+    QTest::newRow("wide, Italian") << "DejaVu Sans Mono" << false;
+    QTest::newRow("narrow, English") << "DejaVu Sans Condensed" << true;
+    QTest::newRow("wide, English") << "DejaVu Sans Mono" << true;
+}
+
+// Whatever the width of the font, no word of the header or the table runs
+// into another, and all of them are above the curves; the pages are kept
+// beside the test for a look.
+void TestSummaryOutput::layoutHoldsInAnyFont()
+{
+    QFETCH(QString, family);
+    QFETCH(bool, english);
+    QVERIFY2(QFontDatabase().families().contains(family), qPrintable(family));
+    Acquisition acquisition;
+    acquisition.setDoctor(QStringLiteral("Dr. Anselmo Ferri"));
+    acquisition.setPatient(QStringLiteral("Lucia Bertolini"));
+    for (int i = 0; i < 4; ++i) {
+        addImplant(acquisition, QTime(9, 26 + i), true);
+        Implant *implant = acquisition.at(i);
+        implant->sector = QString::number(36 + i);
+        implant->code = QStringLiteral("BL-451%1").arg(i);
+        implant->lot = QStringLiteral("LT2026031%1").arg(i);
+        implant->peak = 30.0;
+    }
+    QTranslator translator;
+    if (english)
+        QVERIFY(translator.load(QStringLiteral(VORNA_QM_FILE)));
+    QCoreApplication::installTranslator(&translator);
+    const QString pdf = dir.filePath(QStringLiteral("font.pdf"));
+    const std::unique_ptr<QPrinter> printer(ReportPrinter::create());
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(pdf);
+    const bool printed = SessionSummary(QStringLiteral("Studio Dentistico Moretti"), acquisition,
+                                        ReportFont::of(family, ReportFont::textPointSize))
+                             .printOn(printer.get());
+    QCoreApplication::removeTranslator(&translator);
+    QVERIFY(printed);
+
+    const int dpi = 150;
+    QDir().mkpath(QStringLiteral(VORNA_PAPER_SHOTS));
+    const QString stem = QStringLiteral(VORNA_PAPER_SHOTS "/summary-font-") +
+                         QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(','));
+    const PageGeometry page(PdfTools::pageImage(pdf, 1, dpi, stem.simplified().replace(' ', '-')),
+                            dpi);
+    const QRectF plot = page.plot();
+    QVERIFY(plot.isValid());
+    const QList<PdfWord> words = PdfTools::words(pdf, 1);
+    QStringList above;
+    for (const PdfWord &word : words) {
+        // A word's box holds the font's whole height; its letters take less.
+        const QRectF letters =
+            word.box.adjusted(0, word.box.height() / 4, 0, -word.box.height() / 4);
+        if (letters.bottom() <= plot.top())
+            above << word.text;
+        else
+            QVERIFY2(letters.top() >= plot.top() && letters.bottom() <= plot.bottom(),
+                     qPrintable(word.text + " crosses the plot's edge"));
+    }
+    const QString headerAndTable = above.join(QLatin1Char(' '));
+    for (const char *text : {"Studio Dentistico Moretti", "Dr. Anselmo Ferri", "Lucia Bertolini",
+                             "13-12-2026 (09:26)", "LT20260313", "BL-4513"})
+        QVERIFY2(containsWords(headerAndTable, QString::fromUtf8(text)),
+                 qPrintable(headerAndTable));
+    const QStringList overlapping = PageGeometry::overlaps(words);
+    QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestSummaryOutput)
