@@ -1,6 +1,8 @@
 #include "pagegeometry.h"
 
 #include <QColor>
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -19,6 +21,15 @@ bool isInk(QRgb pixel)
 }
 
 } // namespace
+
+PageGeometry PageGeometry::ofFirstPage(const QString &pdf, const QString &shotStem, int dpi)
+{
+    QDir().mkpath(QFileInfo(shotStem).path());
+    QString stem = shotStem;
+    stem.remove(QLatin1Char(','));
+    stem = stem.simplified().replace(QLatin1Char(' '), QLatin1Char('-'));
+    return PageGeometry(PdfTools::pageImage(pdf, 1, dpi, stem), dpi);
+}
 
 PageGeometry::PageGeometry(const QImage &page, int dpi)
     : image(page.convertToFormat(QImage::Format_RGB32)), dpi(dpi)

@@ -15,6 +15,9 @@ class PageGeometry
 {
 public:
     PageGeometry(const QImage &page, int dpi);
+    // The first page of pdf rendered at dpi, its picture kept as shotStem (a
+    // folder and a name, whose blanks and commas are dropped) for looking at.
+    static PageGeometry ofFirstPage(const QString &pdf, const QString &shotStem, int dpi);
 
     // From the first to the last row whose backdrop grey crosses most of the
     // page; empty when the page has no plot.

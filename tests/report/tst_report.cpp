@@ -336,12 +336,10 @@ void TestReport::layoutHoldsInAnyFont()
                                                       implant.tolerance)};
     QCoreApplication::removeTranslator(&translator);
 
-    const int dpi = 150;
-    const QString stem = QStringLiteral(VORNA_PAPER_SHOTS "/font-") +
-                         QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(','));
-    QDir().mkpath(QStringLiteral(VORNA_PAPER_SHOTS));
-    const PageGeometry page(PdfTools::pageImage(pdf, 1, dpi, stem.simplified().replace(' ', '-')),
-                            dpi);
+    const PageGeometry page = PageGeometry::ofFirstPage(
+        pdf,
+        QStringLiteral(VORNA_PAPER_SHOTS "/font-") + QString::fromLatin1(QTest::currentDataTag()),
+        150);
     const QRectF plot = page.plot();
     QVERIFY(plot.isValid());
     const QList<PdfWord> words = PdfTools::words(pdf, 1);

@@ -234,12 +234,11 @@ void TestSummaryOutput::layoutHoldsInAnyFont()
     QCoreApplication::removeTranslator(&translator);
     QVERIFY(printed);
 
-    const int dpi = 150;
-    QDir().mkpath(QStringLiteral(VORNA_PAPER_SHOTS));
-    const QString stem = QStringLiteral(VORNA_PAPER_SHOTS "/summary-font-") +
-                         QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(','));
-    const PageGeometry page(PdfTools::pageImage(pdf, 1, dpi, stem.simplified().replace(' ', '-')),
-                            dpi);
+    const PageGeometry page =
+        PageGeometry::ofFirstPage(pdf,
+                                  QStringLiteral(VORNA_PAPER_SHOTS "/summary-font-") +
+                                      QString::fromLatin1(QTest::currentDataTag()),
+                                  150);
     const QRectF plot = page.plot();
     QVERIFY(plot.isValid());
     const QList<PdfWord> words = PdfTools::words(pdf, 1);
