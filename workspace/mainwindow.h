@@ -118,8 +118,6 @@ private:
     void createAcquisitionControls();
     void createAcquisitionController();
     void createArchive();
-    // The surgery readout: where it may open, above the window while acquiring.
-    void wireSurgeryReadout();
     void wireSoundCues();
     // What the window remembers is written soon after it changes, not only at close.
     void rememberChanges();
@@ -127,6 +125,8 @@ private:
     void createKeyboardAndTitle();
     void showNoReading();
     void newAcquisition();
+    // A new implant in a new tab, last.
+    Implant *appendImplant();
     // A new, empty acquisition, without the unsaved-data question.
     void resetAcquisition();
     void setAveraging(bool on);
