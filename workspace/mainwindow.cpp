@@ -150,13 +150,6 @@ void MainWindow::createJournalAndReconnector()
     statusBar()->addPermanentWidget(gainNotice);
 }
 
-void MainWindow::showNoReading()
-{
-    readouts->showNoReading();
-    surgeryReadout->showNoReading();
-    battery->showNoMeter();
-}
-
 void MainWindow::reopenSurgeryReadout()
 {
     surgeryReadout->restoreShown();
@@ -207,7 +200,12 @@ void MainWindow::createAcquisitionController()
     acquisitionController = std::make_unique<AcquisitionController>(this, *session, *controls,
                                                                     *reconnector, *linkNotice);
     AcquisitionController *controller = acquisitionController.get();
-    connect(controller, &AcquisitionController::noReading, this, &MainWindow::showNoReading);
+    // No number rather than the last one, until the meter's next frame.
+    connect(controller, &AcquisitionController::noReading, readouts,
+            &ImplantReadouts::showNoReading);
+    connect(controller, &AcquisitionController::noReading, surgeryReadout,
+            &SurgeryReadout::showNoReading);
+    connect(controller, &AcquisitionController::noReading, battery, &BatteryReadout::showNoMeter);
     AcquisitionActions::wire(
         *controller, vorna,
         {ui->actionConnect_Disconnect, ui->actionStartStop, ui->actionPause, ui->actionZero},

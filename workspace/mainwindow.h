@@ -123,7 +123,6 @@ private:
     void rememberChanges();
     // Esc to what is on top, and the unsaved data shown in the title.
     void createKeyboardAndTitle();
-    void showNoReading();
     void newAcquisition();
     // A new implant in a new tab, last.
     Implant *appendImplant();
