@@ -2,6 +2,7 @@
 // panel, the readouts and the meter.
 #include "workspace/mainwindow.h"
 
+#include "acquisition/acquisitionactions.h"
 #include "acquisition/acquisitioncontroller.h"
 #include "acquisition/acquisitioncontrols.h"
 #include "acquisition/acquisitionsession.h"
@@ -20,32 +21,25 @@
 #include "readouts/surgeryreadout.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
-#include "sound/cueplayer.h"
 #include "sound/soundoutput.h"
 #include "soundui/cuecontrols.h"
-#include "summary/summaryoutput.h"
+#include "soundui/cuewiring.h"
 #include "windowstore/configstore.h"
 #include "workspace/archiveaccess.h"
-#include "workspace/currentimplant.h"
 #include "workspace/curvestylemenu.h"
-#include "workspace/formmemory.h"
-#include "workspace/implantpanel.h"
 #include "workspace/implantreadouts.h"
-#include "workspace/implanttabs.h"
+#include "workspace/keyboardorder.h"
+#include "workspace/lockedcontrols.h"
 #include "workspace/popupescape.h"
 #include "workspace/recoveryoffer.h"
+#include "workspace/surgeryreadoutwiring.h"
 #include "workspace/unsavedtitle.h"
 
 #include "ui_mainwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMessageBox>
-#include <QSignalBlocker>
 #include <QStatusBar>
-#include <QToolBar>
-
-#include <iterator>
 
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
@@ -64,7 +58,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     createAcquisitionController();
     acquisitionController->connectWithoutProgress();
     createArchive();
-    wireSurgeryReadout();
     wireSoundCues();
     rememberChanges();
     createKeyboardAndTitle();
@@ -94,19 +87,11 @@ void MainWindow::createImplantParts()
     session = new AcquisitionSession(vorna, *reconnector, this);
 }
 
-// The names, the panel, the plot and the readouts; the colour box comes last.
 void MainWindow::setKeyboardOrder()
 {
-    const ImplantPanel::Fields &field = panel->fields();
-    QWidget *const order[] = {
-        ui->drLineEdit,        ui->mrLineEdit,   field.code,     field.lot,
-        field.reference,       field.tolerance,  field.sector,   field.notes,
-        field.dateTime,        ui->graphTabs,    ui->ncmSpinbox, ui->maxNcmSpinbox,
-        ui->averageNcmSpinbox, ui->averageButton};
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
-    if (previousInFocusChain() != field.colour)
-        QWidget::setTabOrder(previousInFocusChain(), field.colour);
+    KeyboardOrder::apply(this, {ui->drLineEdit, ui->mrLineEdit}, panel->fields(),
+                         {ui->graphTabs, ui->ncmSpinbox, ui->maxNcmSpinbox, ui->averageNcmSpinbox,
+                          ui->averageButton});
 }
 
 void MainWindow::connectFormActions()
@@ -138,15 +123,18 @@ void MainWindow::createArchive()
 void MainWindow::offerRecovery()
 {
     RecoveryOffer::ask({this, &acquisitionModel, ui->drLineEdit, ui->mrLineEdit,
-                        [this] {
-                            addGraphTab();
-                            return acquisitionModel.implants().last();
-                        },
+                        [this] { return appendImplant(); },
                         [this] {
                             for (Graph *graph : graphs())
                                 graph->redraw();
                             setupCurrGraph(0);
                         }});
+}
+
+Implant *MainWindow::appendImplant()
+{
+    addGraphTab();
+    return acquisitionModel.implants().last();
 }
 
 void MainWindow::createJournalAndReconnector()
@@ -160,13 +148,6 @@ void MainWindow::createJournalAndReconnector()
     ui->verticalLayout->insertWidget(1, linkNotice);
     gainNotice = new GainNotice;
     statusBar()->addPermanentWidget(gainNotice);
-}
-
-void MainWindow::showNoReading()
-{
-    readouts->showNoReading();
-    surgeryReadout->showNoReading();
-    battery->showNoMeter();
 }
 
 void MainWindow::reopenSurgeryReadout()
@@ -185,89 +166,29 @@ void MainWindow::createMeasures()
     current = new CurrentImplant({implantTabs, panel, readouts, implantMeasures, session}, this);
     connect(ui->actionDecimals, &QAction::triggered, readouts, &ImplantReadouts::setDecimals);
 
-    surgeryReadout = new SurgeryReadout(implantMeasures, this);
-    surgeryReadout->setObjectName(QStringLiteral("surgeryReadout"));
-    connect(&vorna, &Vorna::loadChanged, surgeryReadout, &SurgeryReadout::setTorque);
-    surgeryReadout->bindActions(ui->actionSurgery_readout, ui->actionReadout_sound);
-
-    auto *summary = new SummaryOutput(
-        this, [this] { return SessionSummary(ui->ownerLabel->text(), acquisitionModel); });
-    connect(ui->actionSummary_print, &QAction::triggered, summary, &SummaryOutput::print);
-    connect(ui->actionSummary_preview, &QAction::triggered, summary, &SummaryOutput::preview);
-    connect(ui->actionSummary_pdf, &QAction::triggered, summary, &SummaryOutput::exportPdf);
+    surgeryReadout = SurgeryReadoutWiring::create(implantMeasures, vorna, *configStore,
+                                                  {this, implantTabs, ui->actionSurgery_readout,
+                                                   ui->actionReadout_sound, ui->actionStartStop,
+                                                   ui->actionPause});
 }
 
-void MainWindow::wireSurgeryReadout()
-{
-    surgeryReadout->setSurroundings([this] {
-        const auto globalRect = [](const QWidget *widget) {
-            return widget->isVisible() ? QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size())
-                                       : QRect();
-        };
-        ReadoutPlacement::MainWindow areas;
-        areas.frame = frameGeometry();
-        areas.controls = globalRect(menuBar());
-        for (const QToolBar *bar : findChildren<QToolBar *>())
-            areas.controls |= globalRect(bar);
-        areas.plot = globalRect(ui->graphTabs);
-        return areas;
-    });
-    connect(ui->actionStartStop, &QAction::toggled, surgeryReadout, &SurgeryReadout::setAcquiring);
-    connect(ui->actionPause, &QAction::toggled, surgeryReadout, &SurgeryReadout::setPaused);
-}
-
-// The sound cues follow the live samples of the shown implant, as its colours do.
 void MainWindow::wireSoundCues()
 {
     cueControls = new CueControls(implantMeasures, CueControls::systemOutput(), this);
-    CuePlayer *cues = cueControls->player();
-    connect(&vorna, &Vorna::newDatum, cues, &CuePlayer::addSample);
-    connect(ui->actionStartStop, &QAction::toggled, cues, &CuePlayer::setAcquiring);
-    connect(ui->actionPause, &QAction::toggled, cues, &CuePlayer::setPaused);
-    QAction *mute = cueControls->muteAction();
-    ui->menuAcquisition->addSeparator();
-    ui->menuAcquisition->addAction(mute);
-    ui->toolBar_2->addAction(mute);
-    statusBar()->addPermanentWidget(cueControls->notice());
-    connect(cueControls, &CueControls::stateChanged, surgeryReadout, &SurgeryReadout::showCues);
-    surgeryReadout->showCues(cueControls->stateText());
+    CueWiring::wire(
+        *cueControls, vorna, *surgeryReadout,
+        {ui->menuAcquisition, ui->toolBar_2, statusBar(), ui->actionStartStop, ui->actionPause});
 }
 
 void MainWindow::createAcquisitionControls()
 {
-    const ImplantPanel::Fields &field = panel->fields();
-    const QList<QObject *> lockedWhileRunning{
-        ui->actionConnect_Disconnect,
-        field.code,
-        field.lot,
-        field.reference,
-        field.tolerance,
-        field.sector,
-        ui->actionNew,
-        ui->actionOpen,
-        ui->actionSave,
-        ui->actionPrint,
-        ui->actionPrint_as_pdf,
-        ui->actionPrint_preview,
-        ui->menuSummary,
-        ui->actionClear,
-        ui->actionAbout_Vorna,
-        ui->actionIndex,
-        ui->actionSettings,
-        ui->actionZero,
-        ui->averageButton,
-        ui->actionExit,
-        ui->actionNew_implant,
-    };
-    const QList<QObject *> lockedWhileAveraging{
-        ui->actionNew, ui->actionOpen, ui->actionSave,  ui->actionPrint,
-        field.lot,     field.code,     field.reference, field.tolerance,
-        field.sector,  field.colour,   field.notes,     ui->actionNew_implant,
-    };
-    controls = std::make_unique<AcquisitionControls>(
-        AcquisitionControls::Actions{ui->actionConnect_Disconnect, ui->actionStartStop,
-                                     ui->actionPause, ui->actionZero},
-        lockedWhileRunning, lockedWhileAveraging,
+    controls = LockedControls::create(
+        {ui->actionConnect_Disconnect, ui->actionStartStop, ui->actionPause, ui->actionZero},
+        {ui->actionNew, ui->actionOpen, ui->actionSave, ui->actionPrint, ui->actionPrint_as_pdf,
+         ui->actionPrint_preview, ui->menuSummary, ui->actionClear, ui->actionAbout_Vorna,
+         ui->actionIndex, ui->actionSettings, ui->averageButton, ui->actionExit,
+         ui->actionNew_implant},
+        panel->fields(),
         // The tab bar only, of the tabs there are now: the live curve stays
         // drawn in full colour.
         [this](bool locked) { tabLock.setLocked(ui->graphTabs, locked); });
@@ -279,14 +200,16 @@ void MainWindow::createAcquisitionController()
     acquisitionController = std::make_unique<AcquisitionController>(this, *session, *controls,
                                                                     *reconnector, *linkNotice);
     AcquisitionController *controller = acquisitionController.get();
-    connect(controller, &AcquisitionController::noReading, this, &MainWindow::showNoReading);
-    connect(ui->actionConnect_Disconnect, &QAction::triggered, controller,
-            &AcquisitionController::connectMeter);
-    connect(ui->actionStartStop, &QAction::triggered, controller,
-            &AcquisitionController::startStop);
-    connect(ui->actionPause, &QAction::triggered, controller, &AcquisitionController::pause);
-    connect(ui->actionZero, &QAction::triggered, &vorna, &Vorna::sendZero);
-    connect(ui->actionAlways_on, &QAction::triggered, &vorna, &Vorna::setAlwaysOn);
+    // No number rather than the last one, until the meter's next frame.
+    connect(controller, &AcquisitionController::noReading, readouts,
+            &ImplantReadouts::showNoReading);
+    connect(controller, &AcquisitionController::noReading, surgeryReadout,
+            &SurgeryReadout::showNoReading);
+    connect(controller, &AcquisitionController::noReading, battery, &BatteryReadout::showNoMeter);
+    AcquisitionActions::wire(
+        *controller, vorna,
+        {ui->actionConnect_Disconnect, ui->actionStartStop, ui->actionPause, ui->actionZero},
+        ui->actionAlways_on);
 }
 
 void MainWindow::newAcquisition()

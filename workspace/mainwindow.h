@@ -118,15 +118,14 @@ private:
     void createAcquisitionControls();
     void createAcquisitionController();
     void createArchive();
-    // The surgery readout: where it may open, above the window while acquiring.
-    void wireSurgeryReadout();
     void wireSoundCues();
     // What the window remembers is written soon after it changes, not only at close.
     void rememberChanges();
     // Esc to what is on top, and the unsaved data shown in the title.
     void createKeyboardAndTitle();
-    void showNoReading();
     void newAcquisition();
+    // A new implant in a new tab, last.
+    Implant *appendImplant();
     // A new, empty acquisition, without the unsaved-data question.
     void resetAcquisition();
     void setAveraging(bool on);

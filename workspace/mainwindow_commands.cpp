@@ -8,17 +8,14 @@
 #include "filedialogs/filecommands.h"
 #include "language/languagecommands.h"
 #include "linkstatus/gainnotice.h"
-#include "readouts/surgeryreadout.h"
 #include "report/reportcommands.h"
 #include "settings/settingscommands.h"
 #include "soundui/cuecontrols.h"
+#include "summary/summaryoutput.h"
 #include "windowstore/configstore.h"
-#include "workspace/formmemory.h"
-#include "workspace/implanttabs.h"
+#include "workspace/commandactions.h"
 
 #include "ui_mainwindow.h"
-
-#include <QSettings>
 
 void MainWindow::createCommands()
 {
@@ -27,10 +24,7 @@ void MainWindow::createCommands()
                                                           ui->actionInglese);
     FileCommands::WindowHooks fileHooks;
     fileHooks.clearQuietly = [this] { resetAcquisition(); };
-    fileHooks.appendImplant = [this] {
-        addGraphTab();
-        return acquisitionModel.implants().last();
-    };
+    fileHooks.appendImplant = [this] { return appendImplant(); };
     fileHooks.showNames = [this](const QString &doctor, const QString &mister) {
         ui->drLineEdit->setText(doctor);
         ui->mrLineEdit->setText(mister);
@@ -59,25 +53,16 @@ void MainWindow::createCommands()
 
 void MainWindow::connectCommandActions()
 {
-    FileCommands *files = fileCommands.get();
-    connect(ui->actionOpen, &QAction::triggered, this, [files] { files->openAcquisition(); });
-    connect(ui->actionSave, &QAction::triggered, this, [files] { files->saveAcquisition(); });
-    ReportCommands *report = reportCommands.get();
-    connect(ui->actionPrint, &QAction::triggered, this, [report] { report->print(); });
-    connect(ui->actionPrint_preview, &QAction::triggered, this,
-            [report] { report->printPreview(); });
-    connect(ui->actionPrint_as_pdf, &QAction::triggered, this, [report] { report->printPdf(); });
-    SettingsCommands *settings = settingsCommands.get();
-    connect(ui->actionSettings, &QAction::triggered, this,
-            [settings] { settings->showSettings(); });
-    LanguageCommands *language = languageCommands.get();
-    connect(ui->actionAbout_Vorna, &QAction::triggered, this,
-            [language] { language->aboutVorna(); });
-    connect(ui->actionIndex, &QAction::triggered, this, [language] { language->helpVorna(); });
-    connect(ui->actionInglese, &QAction::triggered, this,
-            [language] { language->changeLanguageToEnglish(); });
-    connect(ui->actionItaliano, &QAction::triggered, this,
-            [language] { language->changeLanguageToItalian(); });
+    auto *summary = new SummaryOutput(
+        this, [this] { return SessionSummary(ui->ownerLabel->text(), acquisitionModel); });
+    CommandActions::wire({ui->actionOpen, ui->actionSave, ui->actionPrint, ui->actionPrint_preview,
+                          ui->actionPrint_as_pdf, ui->actionSummary_print,
+                          ui->actionSummary_preview, ui->actionSummary_pdf, ui->actionSettings,
+                          ui->actionAbout_Vorna, ui->actionIndex, ui->actionInglese,
+                          ui->actionItaliano},
+                         {fileCommands.get(), reportCommands.get(), summary, settingsCommands.get(),
+                          languageCommands.get()},
+                         this);
 }
 
 // After too many wrong access codes: unsaved data may still be saved, but the
@@ -118,11 +103,7 @@ void MainWindow::rememberChanges()
                            ui->actionArea, ui->action1, ui->action2, ui->action3,
                            ui->actionItaliano, ui->actionInglese, ui->actionOpen, ui->actionSave,
                            ui->actionSettings});
-    ConfigStore *store = configStore.get();
-    store->addPart(
-        [readout = surgeryReadout](QSettings &settings) { readout->storePlace(settings); });
-    connect(surgeryReadout, &SurgeryReadout::placeChanged, store, &ConfigStore::changed);
-    connect(this, &MainWindow::acquisitionSaved, store, &ConfigStore::changed);
+    connect(this, &MainWindow::acquisitionSaved, configStore.get(), &ConfigStore::changed);
 }
 
 void MainWindow::loadConfigSettings()
