@@ -162,10 +162,12 @@ Outcome SettingsFileCheck::clean(const QByteArray &text, QByteArray *cleaned)
         // QSettings looks for the first '=' that is neither quoted nor
         // escaped: keys with quotes or an escaped '=' are not ours. Other
         // backslashes are its own separator of subkeys ("a/b" is written a\b).
+        // A key ending in that separator is not ours either: QSettings would
+        // write it back as "a\=", which it then reads as an escaped '='.
         const int equals = line.indexOf('=');
         const QByteArray keyText = line.left(equals);
         if (equals <= 0 || keyText.trimmed().isEmpty() || trimmed.startsWith('[') ||
-            keyText.contains('"') || keyText.endsWith('\\')) {
+            keyText.contains('"') || keyText.endsWith('\\') || keyText.trimmed().endsWith('/')) {
             outcome = Outcome::Repaired;
             continue;
         }

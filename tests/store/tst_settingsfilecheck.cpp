@@ -146,6 +146,9 @@ private slots:
         QTest::newRow("escaped '=' in the key")
             << windowStore("a\\=b=@Variant(\\0\\0\\0M)\n") << repaired << QByteArray("doctor=Rossi")
             << QByteArray("a\\=");
+        QTest::newRow("key ending in the subkey separator")
+            << windowStore("workingdirh/=ome/studio\n") << repaired << QByteArray("doctor=Rossi")
+            << QByteArray("workingdirh");
         QTest::newRow("value continued on the next line")
             << windowStore("lots=\\\n@Variant(\\0\\0\\0M)\n") << repaired
             << QByteArray("doctor=Rossi") << QByteArray("@Variant");
